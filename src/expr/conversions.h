@@ -1,0 +1,56 @@
+// Number <-> text conversions and the readings of a TData as integer, real or text.
+// They decide what the calculation receives from the inputs and what the user sees; every
+// extended-precision step is done in long double (the x86-64 80-bit format) and stored to double.
+// None of them depends on the process locale.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "expr/t_data.h"
+
+namespace varguna {
+
+// Floating-point errors of the program's arithmetic. Inside the evaluator they become a
+// calculation error; no infinity or NaN is ever returned instead.
+class FloatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+class OverflowError : public FloatError {
+public:
+    OverflowError() : FloatError("floating-point overflow") {}
+};
+class InvalidOperationError : public FloatError {
+public:
+    InvalidOperationError() : FloatError("invalid floating-point operation") {}
+};
+class DivisionByZeroError : public FloatError {
+public:
+    DivisionByZeroError() : FloatError("division by zero") {}
+};
+
+// Leading sign, then decimal digits up to the first non-digit; wraps modulo 2^32. Never fails.
+std::int32_t TextToInteger(std::string_view text);
+
+// Lenient decimal reading (comma and other stray characters ignored). Throws OverflowError for a
+// value beyond the double range or an exponent of magnitude 4933 or more.
+double TextToReal(std::string_view text);
+
+std::string IntegerToText(std::int32_t value);
+
+// At most 15 significant digits, no exponent, trailing zeros removed, "." as the point.
+// `value` must be finite.
+std::string RealToText(double value);
+
+// Integer: itself; String: TextToInteger; Real: rounded half to even to 64 bits, low 32 bits kept
+// (throws InvalidOperationError when it does not fit in 64 bits); anything else: 0.
+std::int32_t ValueAsInteger(const TData& value);
+// Integer: exact; String: TextToReal (may throw OverflowError); Real: itself; anything else: 0.0.
+double ValueAsReal(const TData& value);
+// Integer: IntegerToText; String: itself; Real: RealToText; anything else: "".
+std::string ValueAsText(const TData& value);
+
+}  // namespace varguna
