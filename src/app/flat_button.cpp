@@ -1,0 +1,117 @@
+#include "app/flat_button.h"
+
+#include <QEnterEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+
+namespace varguna {
+
+namespace {
+
+// Two-pixel edges in the classic Windows look.
+void DrawEdge(QPainter& p, const QRect& r, bool raised, const QPalette& pal) {
+    const QColor light = pal.color(QPalette::Light);
+    const QColor highlight = QColor(255, 255, 255);
+    const QColor shadow = pal.color(QPalette::Mid);
+    const QColor dark = pal.color(QPalette::Shadow);
+    auto frame = [&p](const QRect& rc, const QColor& topLeft, const QColor& bottomRight) {
+        p.setPen(topLeft);
+        p.drawLine(rc.topLeft(), rc.topRight());
+        p.drawLine(rc.topLeft(), rc.bottomLeft());
+        p.setPen(bottomRight);
+        p.drawLine(rc.bottomLeft(), rc.bottomRight());
+        p.drawLine(rc.topRight(), rc.bottomRight());
+    };
+    if (raised) {
+        // Raised inner edge: one ring, light above and left, shadow below and right.
+        frame(r, highlight, shadow);
+    } else {
+        // Sunken outer edge: shadow/dark above and left, light/highlight below and right.
+        frame(r, shadow, highlight);
+        frame(r.adjusted(1, 1, -1, -1), dark, light);
+    }
+}
+
+}  // namespace
+
+TFlatButton::TFlatButton(const QString& caption, QWidget* parent) : QAbstractButton(parent) {
+    setText(caption);
+    setAttribute(Qt::WA_Hover);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TFlatButton::setFaceColor(const QColor& c) {
+    face_ = c;
+    update();
+}
+
+void TFlatButton::setFrameColor(const QColor& c) {
+    frame_ = c;
+    update();
+}
+
+void TFlatButton::setTextColor(const QColor& c) {
+    text_ = c;
+    update();
+}
+
+TFlatButton::State TFlatButton::drawState() const {
+    if (!isEnabled()) return State::Disabled;
+    if (isDown()) return State::Pressed;
+    if (hot_ || underMouse()) return State::Hot;
+    return State::Normal;
+}
+
+QSize TFlatButton::sizeHint() const {
+    const QSize text = fontMetrics().size(Qt::TextSingleLine, this->text());
+    return {text.width() + 16, text.height() + 8};
+}
+
+void TFlatButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect r = rect();
+    const State state = drawState();
+    p.fillRect(r, face_);
+    switch (state) {
+        case State::Pressed:
+            DrawEdge(p, r.adjusted(0, 0, -1, -1), false, palette());
+            break;
+        case State::Hot:
+            DrawEdge(p, r.adjusted(0, 0, -1, -1), true, palette());
+            break;
+        case State::Normal:
+        case State::Disabled:
+            p.setPen(frame_);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+            break;
+    }
+    p.setFont(font());
+    QRect textRect = r;
+    const int flags = Qt::AlignCenter | Qt::TextSingleLine;
+    if (state == State::Pressed) textRect.translate(2, 2);
+    if (state == State::Disabled) {
+        p.setPen(palette().color(QPalette::Light));
+        p.drawText(textRect.translated(1, 1), flags, text());
+        p.setPen(palette().color(QPalette::Mid));
+        p.drawText(textRect, flags, text());
+    } else {
+        p.setPen(text_);
+        p.drawText(textRect, flags, text());
+    }
+}
+
+void TFlatButton::enterEvent(QEnterEvent* event) {
+    hot_ = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void TFlatButton::leaveEvent(QEvent* event) {
+    hot_ = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+}  // namespace varguna

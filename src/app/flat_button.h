@@ -1,0 +1,42 @@
+// A button that draws itself flat: face fill, a one-pixel frame at rest, a raised edge while the
+// mouse is over it, a sunken edge while pressed, the caption centred on one line (embossed when
+// disabled). Used for the site buttons and the pick button.
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+
+namespace varguna {
+
+class TFlatButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    enum class State { Normal, Hot, Pressed, Disabled };
+
+    explicit TFlatButton(const QString& caption, QWidget* parent = nullptr);
+
+    void setFaceColor(const QColor& c);
+    void setFrameColor(const QColor& c);
+    void setTextColor(const QColor& c);
+    QColor faceColor() const { return face_; }
+    QColor frameColor() const { return frame_; }
+    QColor textColor() const { return text_; }
+
+    // The state the next paint draws.
+    State drawState() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    QColor face_ = QColor(255, 251, 240);
+    QColor frame_ = QColor(166, 202, 240);
+    QColor text_ = Qt::black;
+    bool hot_ = false;
+};
+
+}  // namespace varguna

@@ -1,0 +1,27 @@
+// The program-wide look: the Windows-metric fonts, tooltips and colours every window shares.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+class QApplication;
+
+namespace varguna {
+
+// Registers "MS Sans Serif" and "Tahoma" from Debian's fonts-wine when present, sets the tooltip
+// font ("Tahoma" 8 pt) and timing (500 ms delay). Missing fonts fall back silently.
+void ApplyProgramLook(QApplication& app);
+
+// A font as the program names it: family, point size, bold.
+QFont ProgramFont(const QString& family, int pointSize, bool bold = false);
+
+// A stored colour value (low byte red, then green, then blue) as a QColor.
+constexpr QColor ColorFromStored(unsigned value) {
+    return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                  static_cast<int>((value >> 16) & 0xFF));
+}
+
+// Tooltips show for this long once they appear.
+inline constexpr int kTooltipDurationMs = 5000;
+
+}  // namespace varguna

@@ -1,0 +1,39 @@
+// Process-wide store of shared named values: the load calculation writes "мощность котла" and
+// "объем бойлера", the results panel reads them. A name is matched with Latin capitals A-Z made
+// small (other characters, Cyrillic included, compare as they are). A name's slot is created,
+// holding no value, the first time any part names it, and lives until the program ends.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "expr/t_data.h"
+
+namespace varguna {
+
+class TNamedValues {
+public:
+    // The one store of the process.
+    static TNamedValues& Shared();
+
+    // Names are Windows-1251 bytes. Both create the slot if it does not exist yet.
+    void Write(std::string_view name, const TData& value);
+    TData Read(std::string_view name);
+    // Creates the slot without giving it a value.
+    void Touch(std::string_view name);
+
+    bool Exists(std::string_view name) const;
+    // Forgets every slot; for tests that need a fresh store.
+    void Clear();
+
+private:
+    static std::string Key(std::string_view name);
+    std::map<std::string, TData, std::less<>> slots_;
+};
+
+// The two names the program uses, as Windows-1251 bytes.
+const std::string& BoilerPowerName();  // "мощность котла"
+const std::string& TankVolumeName();   // "объем бойлера"
+
+}  // namespace varguna
