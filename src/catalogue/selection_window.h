@@ -1,0 +1,62 @@
+// The boiler selection window "Подбор котлов": the list of suitable boilers, the full catalogue
+// (placed beyond the right edge), the disabled full-list button, the site button and the
+// edit-list button. Built hidden; closing hides it and keeps both lists.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "expr/t_data.h"
+
+class QLabel;
+class QPushButton;
+
+namespace varguna {
+
+class TFlatButton;
+class TTableView;
+
+class TClassChildForm_1C3FE28 : public QWidget {
+    Q_OBJECT
+  public:
+    // A top-level window owned by `owner` (stays in front of it, no taskbar button), built hidden.
+    explicit TClassChildForm_1C3FE28(QWidget* owner);
+
+    void ClearSuitable();                 // operation 0
+    void Search(const TData& value);      // operation 1 (value read with ValueAsText)
+    void ShowWindow(const TData& value);  // operation 2: integer 0 hides, anything else shows
+
+    // Accessors for tests.
+    TTableView* suitableList() const { return suitable_; }
+    TTableView* fullList() const { return full_; }
+    QPushButton* fullListButton() const { return full_button_; }
+    QPushButton* editListButton() const { return edit_button_; }
+    TFlatButton* siteButton() const { return site_button_; }
+    QLabel* suitableTitle() const { return suitable_title_; }
+    QLabel* fullTitle() const { return full_title_; }
+    QLabel* searchValueLabel() const { return search_label_; }
+    // The window that was active when this one was last shown (null when none).
+    QWidget* rememberedWindow() const { return remembered_.data(); }
+
+    // The maker's secondary site address the site button opens.
+    static const char* const kSiteAddress;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void HideWindow();
+
+    QLabel* full_title_ = nullptr;
+    QLabel* suitable_title_ = nullptr;
+    QLabel* search_label_ = nullptr;
+    TFlatButton* site_button_ = nullptr;
+    TTableView* full_ = nullptr;
+    QPushButton* full_button_ = nullptr;
+    TTableView* suitable_ = nullptr;
+    QPushButton* edit_button_ = nullptr;
+    QPointer<QWidget> remembered_;
+    bool placed_ = false;
+};
+
+}  // namespace varguna
