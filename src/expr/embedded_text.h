@@ -1,0 +1,17 @@
+// Text blocks compiled into the core as well as into the program's resources, so that programs
+// without Qt (the command-line companion) read the very same bytes: Windows-1251, CR LF between
+// lines, the terminating NUL included.
+#pragma once
+
+#include <string_view>
+
+namespace varguna {
+
+std::string_view CatalogueBlock();  // the boiler catalogue, resource "Str2"
+
+// The text of a block: everything before its first NUL.
+inline std::string_view BlockText(std::string_view block) {
+    return block.substr(0, block.find('\0'));
+}
+
+}  // namespace varguna
