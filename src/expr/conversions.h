@@ -16,19 +16,19 @@ namespace varguna {
 // Floating-point errors of the program's arithmetic. Inside the evaluator they become a
 // calculation error; no infinity or NaN is ever returned instead.
 class FloatError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 class OverflowError : public FloatError {
-public:
+  public:
     OverflowError() : FloatError("floating-point overflow") {}
 };
 class InvalidOperationError : public FloatError {
-public:
+  public:
     InvalidOperationError() : FloatError("invalid floating-point operation") {}
 };
 class DivisionByZeroError : public FloatError {
-public:
+  public:
     DivisionByZeroError() : FloatError("division by zero") {}
 };
 
@@ -42,13 +42,14 @@ double TextToReal(std::string_view text);
 std::string IntegerToText(std::int32_t value);
 
 // At most 15 significant digits, no exponent, trailing zeros removed, "." as the point.
-// `value` must be finite.
+// `value` must be finite; an infinity or NaN throws InvalidOperationError.
 std::string RealToText(double value);
 
 // Integer: itself; String: TextToInteger; Real: rounded half to even to 64 bits, low 32 bits kept
 // (throws InvalidOperationError when it does not fit in 64 bits); anything else: 0.
 std::int32_t ValueAsInteger(const TData& value);
-// Integer: exact; String: TextToReal (may throw OverflowError); Real: itself; anything else: 0.0.
+// Integer: exact; String: TextToReal (may throw OverflowError); Real: itself (an infinity throws
+// OverflowError, a NaN InvalidOperationError); anything else: 0.0.
 double ValueAsReal(const TData& value);
 // Integer: IntegerToText; String: itself; Real: RealToText; anything else: "".
 std::string ValueAsText(const TData& value);

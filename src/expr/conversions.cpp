@@ -1,0 +1,202 @@
+#include "expr/conversions.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "expr/float_checks.h"
+
+namespace varguna {
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The extended-precision constant nearest to one tenth (slightly above 0.1).
+constexpr long double kOneTenth = 0.1L;
+
+// 10^n for n >= 0 by square-and-multiply in extended precision; infinity when it overflows.
+long double PowerOfTen(std::uint64_t n) {
+    long double result = 1.0L;
+    long double base = 10.0L;
+    while (n != 0) {
+        if (n & 1u) result *= base;
+        n >>= 1;
+        if (n != 0) base *= base;
+    }
+    return result;
+}
+
+}  // namespace
+
+std::int32_t TextToInteger(std::string_view text) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+        negative = text[0] == '-';
+        i = 1;
+    }
+    std::uint32_t value = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+        value = value * 10u + static_cast<std::uint32_t>(text[i] - '0');
+    }
+    if (negative) value = 0u - value;
+    return static_cast<std::int32_t>(value);
+}
+
+double TextToReal(std::string_view text) {
+    if (text.empty()) return 0.0;
+    std::size_t i = 0;
+    const bool negative = text[0] == '-';
+    if (negative) i = 1;
+
+    double result = 0.0;
+    double scale = 1.0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.') {
+            if (point) break;
+            point = true;
+        } else if (IsDigit(c)) {
+            const int d = c - '0';
+            if (!point) {
+                result = StoreDouble(static_cast<long double>(result) * 10.0L + d);
+            } else {
+                scale = StoreDouble(scale * kOneTenth);
+                result = StoreDouble(result + d * static_cast<long double>(scale));
+            }
+        } else if (c == 'E' || c == 'e') {
+            const std::int64_t exponent = TextToInteger(text.substr(i + 1));
+            const std::uint64_t magnitude =
+                static_cast<std::uint64_t>(exponent < 0 ? -exponent : exponent);
+            const long double power = PowerOfTen(magnitude);
+            // The power itself exceeds the extended range, even when its reciprocal is wanted.
+            if (std::isinf(power)) throw OverflowError();
+            const long double factor = exponent < 0 ? 1.0L / power : power;
+            result = StoreDouble(result * factor);
+            break;
+        }
+        // Any other character is skipped.
+    }
+    return negative ? -result : result;
+}
+
+std::string IntegerToText(std::int32_t value) {
+    char buffer[16];
+    char* end = buffer + sizeof buffer;
+    char* p = end;
+    std::uint32_t magnitude =
+        value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    do {
+        *--p = static_cast<char>('0' + magnitude % 10u);
+        magnitude /= 10u;
+    } while (magnitude != 0);
+    if (value < 0) *--p = '-';
+    return std::string(p, end);
+}
+
+std::string RealToText(double value) {
+    if (!std::isfinite(value)) throw InvalidOperationError();
+    if (value == 0.0) return "0";
+    const bool negative = value < 0.0;
+    long double x = std::fabs(static_cast<long double>(value));
+    int n = 15;  // the decimal point sits after the n-th of the 15 digits
+
+    while (x < 5e12L) {
+        x *= 10.0L;
+        --n;
+    }
+    if (n == 15) {
+        while (x >= 1e13L) {
+            x /= 10.0L;
+            ++n;
+        }
+    }
+    long double d;
+    for (;;) {
+        d = RoundHalfEven(x);
+        if (d >= 1e14L) break;
+        x *= 10.0L;
+        --n;
+    }
+
+    // d now holds exactly 15 digits.
+    char digits[15];
+    std::uint64_t whole = static_cast<std::uint64_t>(d);
+    for (int k = 14; k >= 0; --k) {
+        digits[k] = static_cast<char>('0' + whole % 10u);
+        whole /= 10u;
+    }
+
+    std::string text;
+    if (negative) text.push_back('-');
+    if (n >= 15) {
+        text.append(digits, 15);
+        text.append(static_cast<std::size_t>(n - 15), '0');
+        return text;
+    }
+    if (n > 0) {
+        text.append(digits, static_cast<std::size_t>(n));
+        text.push_back('.');
+        text.append(digits + n, static_cast<std::size_t>(15 - n));
+    } else {
+        text.append("0.");
+        text.append(static_cast<std::size_t>(-n), '0');
+        text.append(digits, 15);
+    }
+    // Trailing zeros go, and the point with them when nothing follows it.
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+
+std::int32_t ValueAsInteger(const TData& value) {
+    switch (value.kind()) {
+        case TDataKind::Integer:
+            return value.integer();
+        case TDataKind::String:
+            return TextToInteger(value.text());
+        case TDataKind::Real: {
+            const long double x = value.real();
+            if (!std::isfinite(x)) throw InvalidOperationError();
+            const long double r = RoundHalfEven(x);
+            // Must fit a signed 64-bit integer: -2^63 <= r < 2^63.
+            if (r < -kTwoTo63 || r >= kTwoTo63) throw InvalidOperationError();
+            return Low32(static_cast<std::int64_t>(r));
+        }
+        default:
+            return 0;
+    }
+}
+
+double ValueAsReal(const TData& value) {
+    switch (value.kind()) {
+        case TDataKind::Integer:
+            return value.integer();
+        case TDataKind::String:
+            return TextToReal(value.text());
+        case TDataKind::Real:
+            // An infinity or NaN handed over by someone else is not let in.
+            if (std::isnan(value.real())) throw InvalidOperationError();
+            if (std::isinf(value.real())) throw OverflowError();
+            return value.real();
+        default:
+            return 0.0;
+    }
+}
+
+std::string ValueAsText(const TData& value) {
+    switch (value.kind()) {
+        case TDataKind::Integer:
+            return IntegerToText(value.integer());
+        case TDataKind::String:
+            return value.text();
+        case TDataKind::Real:
+            return RealToText(value.real());
+        default:
+            return "";
+    }
+}
+
+}  // namespace varguna

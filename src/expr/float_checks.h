@@ -1,0 +1,55 @@
+// The program's fixed floating-point mode, made explicit: every step is computed in long double
+// (the x86-64 80-bit format) and stored to double, and a result that would be an infinity or a
+// NaN raises the matching error instead. Rounding to an integer is to nearest, ties to even,
+// computed without looking at the process's rounding mode.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+#include "expr/conversions.h"
+
+namespace varguna {
+
+// Stores an extended-precision result as a double: beyond the double range is an overflow, a NaN
+// an invalid operation; an underflow silently becomes a subnormal or zero.
+inline double StoreDouble(long double value) {
+    const double stored = static_cast<double>(value);
+    if (std::isnan(stored)) throw InvalidOperationError();
+    if (std::isinf(stored)) throw OverflowError();
+    return stored;
+}
+
+// Nearest integer, ties to even, as a long double. `value` must be finite.
+inline long double RoundHalfEven(long double value) {
+    const long double floor = std::floor(value);
+    const long double diff = value - floor;  // exact for an extended value
+    if (diff > 0.5L) return floor + 1.0L;
+    if (diff < 0.5L) return floor;
+    // Exactly halfway: pick the even neighbour.
+    return std::fmod(floor, 2.0L) == 0.0L ? floor : floor + 1.0L;
+}
+
+inline constexpr long double kTwoTo63 = 9223372036854775808.0L;
+
+// Rounds to a 64-bit integer the way the language's integer operations do: a magnitude of 2^63
+// or more (and a NaN) is an invalid operation.
+inline std::int64_t RoundToInt64Strict(long double value) {
+    if (!(std::fabs(value) < kTwoTo63)) throw InvalidOperationError();
+    const long double r = RoundHalfEven(value);
+    if (!(std::fabs(r) < kTwoTo63)) throw InvalidOperationError();
+    return static_cast<std::int64_t>(r);
+}
+
+// Truncates toward zero to a 64-bit integer with the same range check.
+inline std::int64_t TruncToInt64Strict(long double value) {
+    if (!(std::fabs(value) < kTwoTo63)) throw InvalidOperationError();
+    return static_cast<std::int64_t>(value);
+}
+
+// The low 32 bits of a 64-bit integer, read as a signed number.
+inline std::int32_t Low32(std::int64_t value) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value)));
+}
+
+}  // namespace varguna

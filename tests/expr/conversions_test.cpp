@@ -1,0 +1,245 @@
+#include "expr/conversions.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace varguna {
+namespace {
+
+std::uint64_t Bits(double v) {
+    return std::bit_cast<std::uint64_t>(v);
+}
+
+struct RealCase {
+    const char* text;
+    double value;
+};
+
+const std::vector<RealCase>& TextToRealCases() {
+    static const std::vector<RealCase> cases = {
+        {"7.8", 7.8},
+        {"120", 120.0},
+        {"12,5", 125.0},  // the comma is skipped
+        {"1,5", 15.0},
+        {"", 0.0},
+        {"abc", 0.0},
+        {"-3.25", -3.25},
+        {"+5", 5.0},
+        {" 1.5 ", 1.5},
+        {".5", 0.5},
+        {"5.", 5.0},
+        {"1.2.3", 1.2},  // stops at the second point
+        {"5-3", 53.0},
+        {"--2", -2.0},
+        {"12abc", 12.0},
+        {"1e3", 1000.0},
+        {"1.5E-2", 0.015},
+        {"1.5e+3", 1500.0},
+        {"1.5e 3", 1.5},  // the exponent text " 3" reads as 0
+        {"2e", 2.0},
+        {"e5", 0.0},
+        {"0.3", 0.30000000000000004},
+        {"0.7", 0.7000000000000001},
+        {"0.1", 0.1},
+        {"0.13", 0.13},
+        {"0.4", 0.4},
+        {"0.5", 0.5},
+        {"12.34", 12.34},
+        {"1e-400", 0.0},
+        {"1e308", 1e308},
+        {"-1e-320", -1e-320},                                 // subnormal results are kept
+        {"1e4932", std::numeric_limits<double>::infinity()},  // marker: overflow expected
+    };
+    return cases;
+}
+
+void CheckTextToReal() {
+    for (const RealCase& c : TextToRealCases()) {
+        if (std::isinf(c.value)) {
+            EXPECT_THROW(TextToReal(c.text), OverflowError) << "text '" << c.text << "'";
+            continue;
+        }
+        EXPECT_EQ(Bits(TextToReal(c.text)), Bits(c.value))
+            << "text '" << c.text << "' gave " << TextToReal(c.text);
+    }
+    EXPECT_THROW(TextToReal("1e400"), OverflowError);
+    // The power of ten itself leaves the extended range before its reciprocal is taken.
+    EXPECT_THROW(TextToReal("1e-5000"), OverflowError);
+    EXPECT_THROW(TextToReal("1e-4933"), OverflowError);
+    EXPECT_EQ(TextToReal("1e-4932"), 0.0);
+    EXPECT_THROW(TextToReal(std::string(400, '9')), OverflowError);  // digits alone overflow
+}
+
+TEST(TextToReal, ExampleTable) {
+    CheckTextToReal();
+}
+
+struct IntegerCase {
+    const char* text;
+    std::int32_t value;
+};
+
+void CheckTextToInteger() {
+    const IntegerCase cases[] = {
+        {"7", 7},          {"120", 120}, {"-15", -15}, {"+5", 5}, {"12.5", 12},
+        {"12abc", 12},     {" 12", 0},   {"abc", 0},   {"", 0},   {"2147483648", -2147483647 - 1},
+        {"4294967301", 5},  // wraps modulo 2^32
+        {"-", 0},          {"--5", 0},
+    };
+    for (const IntegerCase& c : cases) {
+        EXPECT_EQ(TextToInteger(c.text), c.value) << "text '" << c.text << "'";
+    }
+}
+
+TEST(TextToInteger, ExampleTable) {
+    CheckTextToInteger();
+}
+
+struct TextCase {
+    double value;
+    const char* text;
+};
+
+void CheckRealToText() {
+    const TextCase cases[] = {
+        {7.8, "7.8"},
+        {7.800000000000001, "7.8"},
+        {120.0, "120"},
+        {12.5, "12.5"},
+        {0.1 + 0.2, "0.3"},
+        {1.0 / 3.0, "0.333333333333333"},
+        {2.0 / 3.0, "0.666666666666667"},
+        {-3.5, "-3.5"},
+        {-0.0, "0"},
+        {0.0, "0"},
+        {1e20, "100000000000000000000"},
+        {123456789012345678.0, "123456789012346000"},
+        {9007199254740992.0, "9007199254740990"},  // 2^53
+        {123456789.123456789, "123456789.123457"},
+        {999999999999999.9, "1000000000000000"},
+        {1e-7, "0.0000001"},
+        {1.5e-10, "0.00000000015"},
+        {-1e-5, "-0.00001"},
+        {8.639999999999999, "8.64"},
+        {20.015, "20.015"},
+        {0.30000000000000004, "0.3"},
+        {0.7000000000000001, "0.7"},
+        {1.0, "1"},
+        {10.0, "10"},
+        {5e12, "5000000000000"},
+        {1e15, "1000000000000000"},
+    };
+    for (const TextCase& c : cases) {
+        EXPECT_EQ(RealToText(c.value), c.text) << "value " << c.value;
+    }
+    // The extremes of the double range still give plain digits.
+    const std::string largest = RealToText(std::numeric_limits<double>::max());
+    EXPECT_EQ(largest.size(), 309u);
+    EXPECT_EQ(largest.substr(0, 15), "179769313486232");
+    const std::string smallest = RealToText(std::numeric_limits<double>::denorm_min());
+    EXPECT_EQ(smallest.substr(0, 2), "0.");
+    EXPECT_EQ(smallest.substr(smallest.size() - 15), "494065645841247");
+}
+
+TEST(RealToText, ExampleTable) {
+    CheckRealToText();
+}
+
+TEST(RealToText, RefusesInfinityAndNaN) {
+    EXPECT_THROW(RealToText(std::numeric_limits<double>::infinity()), InvalidOperationError);
+    EXPECT_THROW(RealToText(std::numeric_limits<double>::quiet_NaN()), InvalidOperationError);
+}
+
+TEST(IntegerToText, Values) {
+    EXPECT_EQ(IntegerToText(0), "0");
+    EXPECT_EQ(IntegerToText(7), "7");
+    EXPECT_EQ(IntegerToText(-15), "-15");
+    EXPECT_EQ(IntegerToText(2147483647), "2147483647");
+    EXPECT_EQ(IntegerToText(-2147483647 - 1), "-2147483648");
+}
+
+struct AsIntegerCase {
+    double real;
+    std::int32_t value;
+};
+
+TEST(ValueAsInteger, RealsRoundHalfToEven) {
+    const AsIntegerCase cases[] = {
+        {2.5, 2},
+        {3.5, 4},
+        {-2.5, -2},
+        {2.4999, 2},
+        {7.8, 8},
+        {0.5, 0},
+        {-0.5, 0},
+        {1.5, 2},
+        {-1.5, -2},
+        {1e10, 1410065408},  // fits 64 bits, keeps the low 32
+        {-9223372036854775808.0, 0},
+    };
+    for (const AsIntegerCase& c : cases) {
+        EXPECT_EQ(ValueAsInteger(TData::Real(c.real)), c.value) << "real " << c.real;
+    }
+    EXPECT_THROW(ValueAsInteger(TData::Real(9223372036854775808.0)), InvalidOperationError);
+    EXPECT_THROW(ValueAsInteger(TData::Real(-1e19)), InvalidOperationError);
+    EXPECT_THROW(ValueAsInteger(TData::Real(std::numeric_limits<double>::quiet_NaN())),
+                 InvalidOperationError);
+}
+
+TEST(ValueAs, EveryKind) {
+    EXPECT_EQ(ValueAsInteger(TData::Integer(-7)), -7);
+    EXPECT_EQ(ValueAsInteger(TData::String("12,5")), 12);
+    EXPECT_EQ(ValueAsInteger(TData::Null()), 0);
+    EXPECT_EQ(ValueAsInteger(TData::Break()), 0);
+
+    EXPECT_EQ(ValueAsReal(TData::Integer(-2147483647 - 1)), -2147483648.0);
+    EXPECT_EQ(ValueAsReal(TData::String("12,5")), 125.0);
+    EXPECT_EQ(ValueAsReal(TData::Real(7.8)), 7.8);
+    EXPECT_EQ(ValueAsReal(TData::Null()), 0.0);
+    EXPECT_EQ(ValueAsReal(TData::Break()), 0.0);
+    EXPECT_EQ(ValueAsReal(TData::Array(nullptr)), 0.0);
+    EXPECT_THROW(ValueAsReal(TData::String("1e400")), OverflowError);
+    EXPECT_THROW(ValueAsReal(TData::Real(std::numeric_limits<double>::infinity())), OverflowError);
+    EXPECT_THROW(ValueAsReal(TData::Real(std::numeric_limits<double>::quiet_NaN())),
+                 InvalidOperationError);
+
+    EXPECT_EQ(ValueAsText(TData::Integer(-2147483647 - 1)), "-2147483648");
+    EXPECT_EQ(ValueAsText(TData::String("abc")), "abc");
+    EXPECT_EQ(ValueAsText(TData::Real(7.800000000000001)), "7.8");
+    EXPECT_EQ(ValueAsText(TData::Null()), "");
+    EXPECT_EQ(ValueAsText(TData::Matrix(nullptr)), "");
+}
+
+TEST(TData, KindNames) {
+    EXPECT_STREQ(KindName(TDataKind::Null), "NULL");
+    EXPECT_STREQ(KindName(TDataKind::Integer), "Integer");
+    EXPECT_STREQ(KindName(TDataKind::String), "String");
+    EXPECT_STREQ(KindName(TDataKind::Real), "Real");
+    EXPECT_STREQ(KindName(TDataKind::Break), "Break");
+    EXPECT_STREQ(KindName(TDataKind::Array), "Array");
+    EXPECT_STREQ(KindName(TDataKind::Matrix), "Matrix");
+}
+
+// A Qt program runs under the user's locale; a Russian one writes a decimal comma. The
+// conversions must give the same bytes there.
+TEST(Conversions, SameUnderRussianLocale) {
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "ru_RU.UTF-8") == nullptr) {
+        GTEST_SKIP() << "locale ru_RU.UTF-8 is not installed";
+    }
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    CheckTextToReal();
+    CheckTextToInteger();
+    CheckRealToText();
+    std::setlocale(LC_ALL, saved.c_str());
+}
+
+}  // namespace
+}  // namespace varguna
