@@ -1,0 +1,77 @@
+// The search band around a shown boiler power: the whole numbers of kilowatts from 0.9 to 1.3
+// times the power (each bound rounded, halves to even), collected one per timer tick into the
+// search value list that the pick button hands to the selection window. A pure state machine:
+// the results panel calls Start() for every power text it shows and Tick() for every tick of its
+// 10 ms timer, and applies what the tick says to the pick button and the timer.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varguna {
+
+// What a tick does to the pick button.
+enum class TPickChange { Unchanged, Enable, Disable };
+
+struct TBandTick {
+    TPickChange pick = TPickChange::Unchanged;
+    bool stopTimer = false;  // the run is over; the band timer must stop
+};
+
+// Nearest integer, halves to the even neighbour (6.5 -> 6, 7.5 -> 8), whatever the process's
+// floating-point rounding mode. Infinities and NaN pass through.
+double RoundHalfEven(double x);
+
+class TSearchBand {
+  public:
+    // The counter runs 1, 2, ..., kCounterTop, 0, 1, ... .
+    static constexpr std::int32_t kCounterTop = 100;
+
+    // Starts (or restarts) a band run for the power box's text: new bounds, counter 0, an empty
+    // list, the remaining ticks reset to the run length. A text that does not read as a number
+    // within range, or an upper bound beyond the 32-bit range, gives an unbounded run: its first
+    // tick disables the pick button, collects nothing and ends the run.
+    void Start(std::string_view powerText);
+
+    // One tick of the band timer. A tick while no run is going changes nothing and asks for the
+    // timer to stop.
+    TBandTick Tick();
+
+    // True from Start() until the tick that ends the run; runs with a run length of 0 or less
+    // never end by themselves.
+    bool running() const { return running_; }
+    // False when the power or its upper bound is beyond the 32-bit range (or unreadable).
+    bool bounded() const { return bounded_; }
+
+    // The bounds of the last start. An unreadable text, or a power beyond 1e300, leaves them 0.
+    double power() const { return power_; }          // P
+    double upper() const { return upper_; }          // U = P * 1.3
+    double lower() const { return lower_; }          // L = P * 0.9
+    double upperRounded() const { return upperR_; }  // Ur
+    double lowerRounded() const { return lowerR_; }  // Lr
+    // N = Ur as a 32-bit integer; empty for an unbounded run.
+    std::optional<std::int32_t> runLength() const;
+    // Ticks the run still has; negative means unlimited.
+    std::int32_t remainingTicks() const { return remaining_; }
+    std::int32_t counter() const { return counter_; }
+    // The values collected so far, each a decimal integer text.
+    const std::vector<std::string>& values() const { return values_; }
+
+  private:
+    double power_ = 0.0;
+    double upper_ = 0.0;
+    double lower_ = 0.0;
+    double upperR_ = 0.0;
+    double lowerR_ = 0.0;
+    std::int32_t runLength_ = 0;
+    std::int32_t remaining_ = 0;
+    std::int32_t counter_ = 0;
+    bool bounded_ = true;
+    bool running_ = false;
+    std::vector<std::string> values_;
+};
+
+}  // namespace varguna

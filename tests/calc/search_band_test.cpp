@@ -1,0 +1,239 @@
+#include "calc/search_band.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace varguna {
+namespace {
+
+// Ticks an endless run is watched for: three wraps of the counter.
+constexpr int kWatchedTicks = 303;
+
+// What a run did, tick by tick.
+struct TRunTrace {
+    // Pick changes as runs of equal letters: "E6 U4" is six ticks enabling, then four leaving
+    // the button as it is ("D" disables).
+    std::string picks;
+    int stoppedAfter = 0;  // the tick that stopped the timer; 0 if it still runs
+};
+
+char Letter(TPickChange change) {
+    switch (change) {
+        case TPickChange::Enable:
+            return 'E';
+        case TPickChange::Disable:
+            return 'D';
+        case TPickChange::Unchanged:
+            break;
+    }
+    return 'U';
+}
+
+TRunTrace TickRun(TSearchBand& band, int maxTicks) {
+    TRunTrace trace;
+    char last = 0;
+    int count = 0;
+    auto flush = [&] {
+        if (count == 0) return;
+        if (!trace.picks.empty()) trace.picks += ' ';
+        trace.picks += last + std::to_string(count);
+    };
+    for (int tick = 1; tick <= maxTicks; ++tick) {
+        const TBandTick result = band.Tick();
+        const char letter = Letter(result.pick);
+        if (letter != last) {
+            flush();
+            last = letter;
+            count = 0;
+        }
+        ++count;
+        if (result.stopTimer) {
+            trace.stoppedAfter = tick;
+            break;
+        }
+    }
+    flush();
+    return trace;
+}
+
+std::vector<std::string> Range(int from, int to) {
+    std::vector<std::string> out;
+    for (int v = from; v <= to; ++v) out.push_back(std::to_string(v));
+    return out;
+}
+
+struct TBandCase {
+    const char* text;
+    std::optional<std::int32_t> runLength;  // N; empty for an unbounded run
+    double lowerRounded;                    // Lr (bounded runs)
+    const char* picks;
+    int stoppedAfter;  // 0: still running after kWatchedTicks
+    std::vector<std::string> values;
+};
+
+void PrintTo(const TBandCase& c, std::ostream* os) {
+    *os << "power text \"" << c.text << '"';
+}
+
+class SearchBandRun : public ::testing::TestWithParam<TBandCase> {};
+
+TEST_P(SearchBandRun, CollectsTheBandAndDrivesThePickButton) {
+    const TBandCase& c = GetParam();
+    TSearchBand band;
+    band.Start(c.text);
+    ASSERT_TRUE(band.running());
+    EXPECT_EQ(band.runLength(), c.runLength);
+    if (c.runLength) {
+        EXPECT_EQ(band.lowerRounded(), c.lowerRounded);
+    }
+    EXPECT_EQ(band.counter(), 0);
+    EXPECT_TRUE(band.values().empty());
+
+    const TRunTrace trace = TickRun(band, kWatchedTicks);
+    EXPECT_EQ(trace.picks, c.picks);
+    EXPECT_EQ(trace.stoppedAfter, c.stoppedAfter);
+    EXPECT_EQ(band.running(), c.stoppedAfter == 0);
+    EXPECT_EQ(band.values(), c.values);
+}
+
+const std::vector<std::string> kZeroPerWrap = {"0", "0", "0"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SearchBandRun,
+    ::testing::Values(
+        // The default inputs, central region, insulation line 1: U = 10.14, L = 7.02.
+        TBandCase{"7.8", 10, 7, "E6 U4", 10, Range(7, 10)},
+        // Both bounds are ties: U = 32.5 -> 32, L = 22.5 -> 22.
+        TBandCase{"25", 32, 22, "E21 U11", 32, Range(22, 32)},
+        // U = 6.5 -> 6, L = 4.5 -> 4.
+        TBandCase{"5", 6, 4, "E3 U3", 6, Range(4, 6)},
+        // The insulation line 3 result: U = 29.0004, L = 20.0772.
+        TBandCase{"22.308", 29, 20, "E19 U10", 29, Range(20, 29)},
+        // Lr <= 1: the run never touches the button.
+        TBandCase{"0.5", 1, 0, "U1", 1, {"1"}}, TBandCase{"1.5", 2, 1, "U2", 2, Range(1, 2)},
+        TBandCase{"1.7", 2, 2, "E1 U1", 2, {"2"}},
+        TBandCase{"77", 100, 69, "E68 U32", 100, Range(69, 100)},
+        // N > 100: the counter wraps to 0 at tick 101 and only enables from then on.
+        TBandCase{"100", 130, 90, "E89 U11 E30", 130, Range(90, 100)},
+        TBandCase{"111.6", 145, 100, "E99 U1 E45", 145, {"100"}},
+        // Lr = 101: nothing can be collected.
+        TBandCase{"111.67", 145, 101, "E145", 145, {}},
+        // N = 0: endless; every counter above 0 disables, every wrap to 0 appends "0".
+        TBandCase{"0", 0, 0, "D100 U1 D100 U1 D100 U1", 0, kZeroPerWrap},
+        TBandCase{"", 0, 0, "D100 U1 D100 U1 D100 U1", 0, kZeroPerWrap},
+        TBandCase{"-0.38", 0, 0, "D100 U1 D100 U1 D100 U1", 0, kZeroPerWrap},
+        // N < 0: endless, nothing collected, every tick disables.
+        TBandCase{"-0.4", -1, 0, "D303", 0, {}}, TBandCase{"-50", -65, -45, "D303", 0, {}},
+        // The largest run length that fits in 32 bits: U = 2147483647.4.
+        TBandCase{"1651910498", 2147483647, 1486719448, "E303", 0, {}},
+        TBandCase{"-1651910498", -2147483647, -1486719448, "D303", 0, {}},
+        // Beyond the 32-bit range, or beyond the double range while reading: one tick that
+        // disables the button and ends the run, nothing collected.
+        TBandCase{"1651910499", std::nullopt, 0, "D1", 1, {}},
+        TBandCase{"-1651910499", std::nullopt, 0, "D1", 1, {}},
+        TBandCase{"1.7e308", std::nullopt, 0, "D1", 1, {}},
+        TBandCase{"1e400", std::nullopt, 0, "D1", 1, {}},
+        TBandCase{"-1e400", std::nullopt, 0, "D1", 1, {}}));
+
+TEST(SearchBand, WorkedExampleTickByTick) {
+    TSearchBand band;
+    band.Start("7.8");
+    EXPECT_DOUBLE_EQ(band.upper(), 10.14);
+    EXPECT_DOUBLE_EQ(band.lower(), 7.02);
+    EXPECT_EQ(band.remainingTicks(), 10);
+
+    for (int tick = 1; tick <= 6; ++tick) {
+        const TBandTick t = band.Tick();
+        EXPECT_EQ(t.pick, TPickChange::Enable) << "tick " << tick;
+        EXPECT_FALSE(t.stopTimer);
+        EXPECT_EQ(band.counter(), tick);
+        EXPECT_TRUE(band.values().empty());
+    }
+    for (int tick = 7; tick <= 10; ++tick) {
+        const TBandTick t = band.Tick();
+        EXPECT_EQ(t.pick, TPickChange::Unchanged);
+        EXPECT_EQ(t.stopTimer, tick == 10);
+        ASSERT_EQ(band.values().size(), static_cast<size_t>(tick - 6));
+        EXPECT_EQ(band.values().back(), std::to_string(tick));
+    }
+    EXPECT_EQ(band.remainingTicks(), 0);
+    EXPECT_FALSE(band.running());
+
+    // A tick that still arrives after the stop changes nothing.
+    const TBandTick late = band.Tick();
+    EXPECT_EQ(late.pick, TPickChange::Unchanged);
+    EXPECT_TRUE(late.stopTimer);
+    EXPECT_EQ(band.counter(), 10);
+    EXPECT_EQ(band.values(), Range(7, 10));
+}
+
+TEST(SearchBand, EndlessRunKeepsUnlimitedTicks) {
+    TSearchBand band;
+    band.Start("0");
+    EXPECT_EQ(band.remainingTicks(), 0);
+    band.Tick();
+    EXPECT_EQ(band.remainingTicks(), -1);
+    TickRun(band, 1000);
+    EXPECT_EQ(band.remainingTicks(), -1);
+    EXPECT_TRUE(band.running());
+    EXPECT_EQ(band.values().size(), 9u);  // wraps at ticks 101, 202, ..., 909
+}
+
+TEST(SearchBand, RestartDuringARunResetsCounterListAndTicks) {
+    TSearchBand band;
+    band.Start("100");
+    TickRun(band, 95);
+    ASSERT_EQ(band.values(), Range(90, 95));
+    ASSERT_EQ(band.counter(), 95);
+
+    band.Start("7.8");
+    EXPECT_TRUE(band.running());
+    EXPECT_EQ(band.counter(), 0);
+    EXPECT_TRUE(band.values().empty());
+    EXPECT_EQ(band.remainingTicks(), 10);
+    const TRunTrace trace = TickRun(band, kWatchedTicks);
+    EXPECT_EQ(trace.picks, "E6 U4");
+    EXPECT_EQ(trace.stoppedAfter, 10);
+    EXPECT_EQ(band.values(), Range(7, 10));
+
+    // The same text again, after the run ended, starts it all over.
+    band.Start("7.8");
+    EXPECT_TRUE(band.running());
+    EXPECT_TRUE(band.values().empty());
+    EXPECT_EQ(TickRun(band, kWatchedTicks).stoppedAfter, 10);
+    EXPECT_EQ(band.values(), Range(7, 10));
+
+    // An endless run is replaced by the next start.
+    band.Start("0");
+    TickRun(band, 150);
+    band.Start("5");
+    EXPECT_TRUE(band.values().empty());
+    EXPECT_EQ(TickRun(band, kWatchedTicks).stoppedAfter, 6);
+    EXPECT_EQ(band.values(), Range(4, 6));
+}
+
+TEST(SearchBand, TextIsReadLeniently) {
+    // The power box only ever shows number texts, but any text is read without failing.
+    TSearchBand band;
+    band.Start("7,8");                 // the comma is skipped: 78
+    EXPECT_EQ(band.runLength(), 101);  // 78 * 1.3 = 101.4
+    band.Start("abc");
+    EXPECT_EQ(band.power(), 0.0);
+    EXPECT_EQ(band.runLength(), 0);
+}
+
+TEST(SearchBand, RoundHalfEvenGoesToTheEvenNeighbour) {
+    struct {
+        double in, out;
+    } cases[] = {{6.5, 6},  {7.5, 8},   {22.5, 22}, {32.5, 32},  {0.5, 0},
+                 {1.5, 2},  {-0.5, -0}, {-1.5, -2}, {-2.5, -2},  {10.14, 10},
+                 {7.02, 7}, {2.49, 2},  {2.51, 3},  {-0.52, -1}, {2147483647.5, 2147483648.0}};
+    for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;
+}
+
+}  // namespace
+}  // namespace varguna
