@@ -1,0 +1,34 @@
+// A lookup list that turns a chosen index into its coefficient text: the input panel keeps one for
+// the region and one for the insulation. Only the selection matters; nobody sees the list.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "expr/t_data.h"
+
+namespace varguna {
+
+class TCoefficientList {
+  public:
+    explicit TCoefficientList(std::vector<std::string> items) : items_(std::move(items)) {}
+
+    // Selects the item at `index`; an index outside the items clears the selection.
+    void Select(int index) {
+        selected_ = index >= 0 && index < static_cast<int>(items_.size()) ? index : -1;
+    }
+    int selected() const { return selected_; }
+    int count() const { return static_cast<int>(items_.size()); }
+
+    // The selected item's text as a "String", or no value when nothing is selected.
+    TData SelectedValue() const {
+        return selected_ < 0 ? TData() : TData::String(items_[static_cast<size_t>(selected_)]);
+    }
+
+  private:
+    std::vector<std::string> items_;
+    int selected_ = -1;
+};
+
+}  // namespace varguna

@@ -1,0 +1,117 @@
+#include "calc/edit_check.h"
+
+#include <string>
+#include <utility>
+
+#include "expr/conversions.h"
+
+namespace varguna {
+
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// Latin capitals A-Z as small letters; every other byte as it is.
+std::string LatinLower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
+
+bool PassesLowerRealForm(std::string_view s) {
+    const std::size_t n = s.size();
+    if (n == 0) return false;
+    std::size_t i = 0;
+    if (s[i] == '+' || s[i] == '-') ++i;
+    const std::size_t mantissa = i;
+    if (i == n || (s[i] != '.' && !IsDigit(s[i]))) return false;
+    while (i < n && IsDigit(s[i])) ++i;
+    if (i < n && s[i] == '.') {
+        ++i;
+        while (i < n && IsDigit(s[i])) ++i;
+        if (i - mantissa == 1) return false;  // a lone '.'
+    }
+    while (i < n && IsBlank(s[i])) ++i;
+    if (i < n && s[i] == 'e') {
+        ++i;
+        while (i < n && IsBlank(s[i])) ++i;
+        if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+        while (i < n && IsBlank(s[i])) ++i;
+        if (i == n || !IsDigit(s[i])) return false;
+        while (i < n && IsDigit(s[i])) ++i;
+    }
+    return i == n;
+}
+
+}  // namespace
+
+bool PassesIntegerForm(std::string_view text) {
+    if (text.empty()) return false;
+    for (char c : text) {
+        if (!IsDigit(c)) return false;
+    }
+    return true;
+}
+
+bool PassesRealForm(std::string_view text) {
+    return PassesLowerRealForm(LatinLower(text));
+}
+
+bool PassesForm(NumberForm form, std::string_view text) {
+    return form == NumberForm::kInteger ? PassesIntegerForm(text) : PassesRealForm(text);
+}
+
+bool IsNumberBeginning(NumberForm form, std::string_view text) {
+    std::string completed(text);
+    completed += '0';
+    return PassesForm(form, completed);
+}
+
+TData FormValue(NumberForm form, std::string_view text) {
+    if (form == NumberForm::kInteger) return TData::Integer(TextToInteger(text));
+    std::string lower = LatinLower(text);
+    try {
+        return TData::Real(TextToReal(lower));
+    } catch (const FloatError&) {
+        return TData::String(std::move(lower));
+    }
+}
+
+TEditCheck::TEditCheck(NumberForm form, std::string default_text)
+    : form_(form), accepted_text_(std::move(default_text)) {}
+
+bool TEditCheck::OnChange(std::string_view text, int caret, TCheckOutcome& outcome) {
+    if (skip_next_change_) {
+        skip_next_change_ = false;
+        return false;
+    }
+    outcome = Check(text, caret);
+    return true;
+}
+
+TCheckOutcome TEditCheck::Check(std::string_view text, int caret) {
+    TCheckOutcome outcome;
+    if (PassesForm(form_, text)) {
+        accepted_text_ = std::string(text);
+        accepted_caret_ = caret;
+        outcome.action = TCheckOutcome::Action::kAccept;
+        outcome.value = FormValue(form_, text);
+    } else if (IsNumberBeginning(form_, text)) {
+        outcome.action = TCheckOutcome::Action::kKeep;
+    } else {
+        skip_next_change_ = true;
+        outcome.action = TCheckOutcome::Action::kRestore;
+        outcome.text = accepted_text_;
+        outcome.caret = accepted_caret_;
+    }
+    return outcome;
+}
+
+}  // namespace varguna

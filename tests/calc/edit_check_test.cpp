@@ -1,0 +1,207 @@
+#include "calc/edit_check.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "expr/cp1251.h"
+
+namespace varguna {
+namespace {
+
+using Action = TCheckOutcome::Action;
+
+struct FormCase {
+    const char* text;
+    bool passes;
+    bool beginning;  // text + "0" passes
+};
+
+TEST(EditCheckForms, RealForm) {
+    const FormCase cases[] = {
+        // Numbers.
+        {"12", true, true},
+        {"12.", true, true},
+        {".5", true, true},
+        {"-3.25", true, true},
+        {"+7", true, true},
+        {"1e3", true, true},
+        {"2.5E-2", true, true},
+        {"8 ", true, false},
+        {"8\t", true, false},
+        {"007", true, true},
+        {"1 e 5", true, true},
+        {"1e - 5", true, true},
+        {"1E+05", true, true},
+        {"-.5", true, true},
+        {"5.e3", true, true},
+        {"1e400", true, true},
+        // Beginnings of numbers.
+        {"", false, true},
+        {".", false, true},
+        {"-", false, true},
+        {"+", false, true},
+        {"-.", false, true},
+        {"1e", false, true},
+        {"1E", false, true},
+        {"1e-", false, true},
+        {"1e+ ", false, true},
+        {"1e ", false, true},
+        {"1 e", false, true},
+        // Neither.
+        {"1e5 ", false, false},
+        {" 5", false, false},
+        {"1,5", false, false},
+        {"2,", false, false},
+        {"12a", false, false},
+        {"e", false, false},
+        {"e5", false, false},
+        {"--1", false, false},
+        {"1-", false, false},
+        {"1..", false, false},
+        {"1.2.", false, false},
+        {"1e5.", false, false},
+        {"1e5e", false, false},
+        {"- 1", false, false},
+        {"1ee", false, false},
+    };
+    for (const FormCase& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.text + "'");
+        EXPECT_EQ(PassesRealForm(c.text), c.passes);
+        EXPECT_EQ(IsNumberBeginning(NumberForm::kReal, c.text), c.beginning);
+    }
+    // A Cyrillic letter is a character like any other: refused.
+    EXPECT_FALSE(PassesRealForm(Utf8ToCp1251("1е3")));
+    EXPECT_FALSE(IsNumberBeginning(NumberForm::kReal, Utf8ToCp1251("1е")));
+}
+
+TEST(EditCheckForms, IntegerForm) {
+    const FormCase cases[] = {
+        {"3", true, true},     {"007", true, true},  {"1234567890", true, true},
+        {"", false, true},     {"-", false, false},  {"-3", false, false},
+        {"+3", false, false},  {"3.", false, false}, {".", false, false},
+        {"3 ", false, false},  {" 3", false, false}, {"1e3", false, false},
+        {"3,0", false, false}, {"x", false, false},
+    };
+    for (const FormCase& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.text + "'");
+        EXPECT_EQ(PassesIntegerForm(c.text), c.passes);
+        EXPECT_EQ(IsNumberBeginning(NumberForm::kInteger, c.text), c.beginning);
+    }
+}
+
+TEST(EditCheckForms, Values) {
+    EXPECT_EQ(FormValue(NumberForm::kInteger, "007").kind(), TDataKind::Integer);
+    EXPECT_EQ(FormValue(NumberForm::kInteger, "007").integer(), 7);
+    EXPECT_EQ(FormValue(NumberForm::kReal, "2.5E-2").kind(), TDataKind::Real);
+    EXPECT_EQ(FormValue(NumberForm::kReal, "2.5E-2").real(), 0.025);
+    EXPECT_EQ(FormValue(NumberForm::kReal, "1.7e308").real(), 1.7e308);
+    EXPECT_EQ(FormValue(NumberForm::kReal, "-10").real(), -10.0);
+    // Beyond the double range: no number is made up; the text is passed on as it is.
+    const TData huge = FormValue(NumberForm::kReal, "1E400");
+    EXPECT_EQ(huge.kind(), TDataKind::String);
+    EXPECT_EQ(huge.text(), "1e400");
+}
+
+// One edit typed into step by step: the text the user sees after each change.
+struct Step {
+    const char* text;  // the edit's text after the change
+    int caret;         // the caret after the change
+    Action action;
+    const char* shown;  // what the edit holds afterwards
+    int shown_caret;
+};
+
+void RunSteps(TEditCheck& check, const Step* steps, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const Step& s = steps[i];
+        SCOPED_TRACE("step " + std::to_string(i) + " '" + s.text + "'");
+        TCheckOutcome outcome;
+        ASSERT_TRUE(check.OnChange(s.text, s.caret, outcome));
+        EXPECT_EQ(outcome.action, s.action);
+        std::string shown = s.text;
+        int caret = s.caret;
+        if (outcome.action == Action::kRestore) {
+            shown = outcome.text;
+            caret = outcome.caret;
+            // The restoring is itself a change; it is not checked.
+            TCheckOutcome ignored;
+            EXPECT_TRUE(check.skip_next_change());
+            EXPECT_FALSE(check.OnChange(shown, caret, ignored));
+        }
+        EXPECT_EQ(shown, s.shown);
+        EXPECT_EQ(caret, s.shown_caret);
+    }
+}
+
+TEST(EditCheckStateMachine, DefaultTextIsNotChecked) {
+    TEditCheck check(NumberForm::kReal, "120");
+    EXPECT_TRUE(check.skip_next_change());
+    TCheckOutcome outcome;
+    EXPECT_FALSE(check.OnChange("120", 3, outcome));
+    EXPECT_FALSE(check.skip_next_change());
+    // The default text is remembered with the caret at the start.
+    EXPECT_EQ(check.accepted_text(), "120");
+    EXPECT_EQ(check.accepted_caret(), 0);
+}
+
+TEST(EditCheckStateMachine, AreaEdit) {
+    TEditCheck check(NumberForm::kReal, "120");
+    TCheckOutcome ignored;
+    check.OnChange("120", 3, ignored);
+    const Step steps[] = {
+        // A letter typed at the end: back to "120" with the caret where the default left it.
+        {"120x", 4, Action::kRestore, "120", 0},
+        {"120e", 4, Action::kKeep, "120e", 4},
+        {"120e-", 5, Action::kKeep, "120e-", 5},
+        {"120e-,", 6, Action::kRestore, "120", 0},
+        {"1203", 4, Action::kAccept, "1203", 4},
+        {"12a03", 3, Action::kRestore, "1203", 4},
+        {"203", 0, Action::kAccept, "203", 0},
+        {"", 0, Action::kKeep, "", 0},
+        {"2", 1, Action::kAccept, "2", 1},
+        {"2,", 2, Action::kRestore, "2", 1},
+        {"2.", 2, Action::kAccept, "2.", 2},
+        {"2.5", 3, Action::kAccept, "2.5", 3},
+        // A paste of a whole text goes through the same check.
+        {"2.512a", 6, Action::kRestore, "2.5", 3},
+        {"-2.5", 1, Action::kAccept, "-2.5", 1},
+        {" -2.5", 1, Action::kRestore, "-2.5", 1},
+    };
+    RunSteps(check, steps, std::size(steps));
+}
+
+TEST(EditCheckStateMachine, ConsumersEdit) {
+    TEditCheck check(NumberForm::kInteger, "3");
+    TCheckOutcome ignored;
+    check.OnChange("3", 1, ignored);
+    const Step steps[] = {
+        {"3-", 2, Action::kRestore, "3", 0},     {"-3", 1, Action::kRestore, "3", 0},
+        {"3.", 2, Action::kRestore, "3", 0},     {"3 ", 2, Action::kRestore, "3", 0},
+        {"", 0, Action::kKeep, "", 0},           {"0", 1, Action::kAccept, "0", 1},
+        {"00", 2, Action::kAccept, "00", 2},     {"007", 3, Action::kAccept, "007", 3},
+        {"007e", 4, Action::kRestore, "007", 3},
+    };
+    RunSteps(check, steps, std::size(steps));
+    TCheckOutcome outcome = check.Check("007", 3);
+    EXPECT_EQ(outcome.value.kind(), TDataKind::Integer);
+    EXPECT_EQ(outcome.value.integer(), 7);
+}
+
+TEST(EditCheckStateMachine, ValueOnlyForCompleteNumbers) {
+    TEditCheck check(NumberForm::kReal, "0");
+    TCheckOutcome ignored;
+    check.OnChange("0", 1, ignored);
+    EXPECT_TRUE(check.Check("1e", 2).value.IsNull());
+    EXPECT_EQ(check.Check("1e2", 3).value.real(), 100.0);
+    EXPECT_TRUE(check.Check("", 0).value.IsNull());
+    // A refused text yields no value and asks for the last accepted one back.
+    const TCheckOutcome refused = check.Check("1e2x", 4);
+    EXPECT_EQ(refused.action, Action::kRestore);
+    EXPECT_TRUE(refused.value.IsNull());
+    EXPECT_EQ(refused.text, "1e2");
+    EXPECT_EQ(refused.caret, 3);
+}
+
+}  // namespace
+}  // namespace varguna
