@@ -1,0 +1,54 @@
+// The load calculation: boiler power and tank volume from the five inputs, through the formula
+// evaluator, into the shared named values "мощность котла" and "объем бойлера".
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include "expr/t_data.h"
+#include "expr/t_math_parse.h"
+
+namespace varguna {
+
+class TClassMultiElementEx_1BED868 {
+  public:
+    // Argument sources, read while a calculation runs: %1 area, %2 extra power, %3 consumers,
+    // %4 region coefficient, %5 insulation coefficient. No source, or no value, counts as 0.
+    using ArgumentSource = std::function<TData()>;
+    // Told about a failed calculation: 0 syntax error, 1 calculation error.
+    using ErrorReporter = std::function<void(int kind)>;
+
+    static constexpr const char* kPowerFormula = "%5*%4*%1 + 1*%2";
+    static constexpr const char* kVolumeFormula = "%3*50";
+
+    // Creates both shared slots (without a value) and sets the power formula.
+    TClassMultiElementEx_1BED868();
+    TClassMultiElementEx_1BED868(const TClassMultiElementEx_1BED868&) = delete;
+    TClassMultiElementEx_1BED868& operator=(const TClassMultiElementEx_1BED868&) = delete;
+
+    void SetArgumentSource(int k, ArgumentSource source);  // k = 1..5
+    void SetErrorReporter(ErrorReporter reporter);
+
+    // Calculates the power, then the volume; each result goes through the result selector, each
+    // failure to the error reporter. Returns when both are done.
+    void Run();
+
+    // The result selector: 0 or 1; 0 again after every run.
+    int selector() const { return selector_; }
+    const std::string& formula() const { return parse_.Formula(); }
+
+    // d * round(x / d) with d = 1.0, a half going to the even neighbour.
+    static double RoundVolume(double x);
+
+  private:
+    void Calculate(const char* formula);
+    void Advance();
+    void Route(const TData& result);
+
+    TMathParse parse_;
+    std::array<ArgumentSource, 5> sources_;
+    ErrorReporter reporter_;
+    int selector_ = 0;
+};
+
+}  // namespace varguna
