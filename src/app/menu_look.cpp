@@ -1,0 +1,75 @@
+#include "app/menu_look.h"
+
+#include <algorithm>
+
+#include "expr/cp1251.h"
+
+namespace varguna {
+
+std::string MainMenuItemText() {
+    return Utf8ToCp1251("О программе\r\nЛицензионное соглашение");
+}
+
+std::vector<std::string> SplitMenuItems(std::string_view text) {
+    std::vector<std::string> items;
+    std::string line;
+    auto finish = [&] {
+        if (!line.empty()) items.push_back(line);
+        line.clear();
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r') {
+            finish();
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else if (c == '\n') {
+            finish();
+        } else {
+            line += c;
+        }
+    }
+    finish();
+    return items;
+}
+
+Rgb MenuFrameColor(Rgb highlight) {
+    auto channel = [](int c) { return std::max(c - 150, 0); };
+    return Rgb{channel(highlight.r), channel(highlight.g), channel(highlight.b)};
+}
+
+Rgb MenuShadowColor(Rgb highlight) {
+    auto channel = [](int c) { return (90 * (255 - c) + 100 * c) / 100; };
+    return Rgb{channel(highlight.r), channel(highlight.g), channel(highlight.b)};
+}
+
+MenuItemLook LookOfMenuItem(MenuItemState state, const MenuColors& colors) {
+    MenuItemLook look;
+    look.text = Rgb{0, 0, 0};
+    if (state == MenuItemState::Rest) {
+        look.top = look.bottom = colors.buttonFace;
+        return look;
+    }
+    look.framed = true;
+    look.frame = MenuFrameColor(colors.highlight);
+    look.shadow = true;
+    look.shadowColor = MenuShadowColor(colors.highlight);
+    if (state == MenuItemState::Hot) {
+        look.top = colors.partner;
+        look.bottom = colors.highlight;
+    } else {
+        look.top = colors.highlight;
+        look.bottom = colors.partner;
+    }
+    return look;
+}
+
+Rgb GradientRow(Rgb top, Rgb bottom, int row, int rows) {
+    if (rows <= 1 || row <= 0) return top;
+    if (row >= rows - 1) return bottom;
+    const int span = rows - 1;
+    // Weighted from both ends with the same rounding, so a reversed ramp meets the same colours.
+    auto mix = [&](int a, int b) { return (a * (span - row) + b * row + span / 2) / span; };
+    return Rgb{mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b)};
+}
+
+}  // namespace varguna

@@ -1,0 +1,70 @@
+// The main menu bar's look without a widget: the items taken from the item text, the colours the
+// highlight is made of, and what each item state draws.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varguna {
+
+// A colour as three 0..255 channels.
+struct Rgb {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// A stored colour value (low byte red, then green, then blue).
+constexpr Rgb RgbFromStored(std::uint32_t value) {
+    return Rgb{static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+               static_cast<int>((value >> 16) & 0xFF)};
+}
+
+// The main menu's item text (Windows-1251): one item per non-empty line.
+std::string MainMenuItemText();
+
+// Splits an item text into items: a line ends at CR (an LF right after it belongs to the break)
+// or at a lone LF; empty lines are dropped.
+std::vector<std::string> SplitMenuItems(std::string_view text);
+
+// The highlight colour of the bar: stored value 15780518.
+inline constexpr std::uint32_t kMenuHighlightStored = 15780518;
+
+// The frame around a hot or open item: each channel of the highlight less 150, not below 0.
+Rgb MenuFrameColor(Rgb highlight);
+
+// The caption's shadow in the hot and open states: each channel c of the highlight becomes
+// (90 * (255 - c) + 100 * c) / 100, integer division.
+Rgb MenuShadowColor(Rgb highlight);
+
+enum class MenuItemState { Rest, Hot, Open };
+
+// The colours an item is drawn from.
+struct MenuColors {
+    Rgb highlight;   // bottom of the hot gradient
+    Rgb partner;     // top of the hot gradient
+    Rgb buttonFace;  // an item at rest
+};
+
+// What one item state draws: a fill (a one-pixel frame and a vertical gradient inside it, or a
+// plain fill at rest) and the caption, with or without its shadow.
+struct MenuItemLook {
+    bool framed = false;
+    Rgb frame;
+    Rgb top;     // first row of the fill inside the frame
+    Rgb bottom;  // last row of the fill inside the frame
+    bool shadow = false;
+    Rgb shadowColor;
+    Rgb text;
+};
+
+MenuItemLook LookOfMenuItem(MenuItemState state, const MenuColors& colors);
+
+// The colour of row `row` (0-based) of a vertical gradient of `rows` rows from `top` to
+// `bottom`: the first row is `top`, the last `bottom`, linear in between (rounded).
+Rgb GradientRow(Rgb top, Rgb bottom, int row, int rows);
+
+}  // namespace varguna
