@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "catalogue/catalogue_search.h"
 #include "expr/t_data.h"
 
 class QLabel;
@@ -35,6 +36,8 @@ class TClassChildForm_1C3FE28 : public QWidget {
     QLabel* suitableTitle() const { return suitable_title_; }
     QLabel* fullTitle() const { return full_title_; }
     QLabel* searchValueLabel() const { return search_label_; }
+    // The last search value and its mask.
+    const TCatalogueSearch& search() const { return search_; }
     // The window that was active when this one was last shown (null when none).
     QWidget* rememberedWindow() const { return remembered_.data(); }
 
@@ -55,6 +58,7 @@ class TClassChildForm_1C3FE28 : public QWidget {
     QPushButton* full_button_ = nullptr;
     TTableView* suitable_ = nullptr;
     QPushButton* edit_button_ = nullptr;
+    TCatalogueSearch search_;
     QPointer<QWidget> remembered_;
     bool placed_ = false;
 };
