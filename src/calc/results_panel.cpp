@@ -1,0 +1,145 @@
+#include "calc/results_panel.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+#include "app/flat_button.h"
+#include "app/program_look.h"
+#include "app/qt_text.h"
+#include "calc/named_values.h"
+#include "expr/conversions.h"
+
+namespace varguna {
+
+namespace {
+
+constexpr int kBandPeriodMs = 10;
+constexpr unsigned kPanelBackground = 16777215;  // white
+constexpr unsigned kBoxBackground = 15780518;    // RGB 166, 202, 240
+constexpr unsigned kPickFrame = 8421504;         // RGB 128, 128, 128
+constexpr unsigned kPickText = 255;              // RGB 255, 0, 0
+
+QLabel* MakeLabel(const QString& text, const QRect& geometry, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(geometry);
+    label->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8, true));
+    label->setAutoFillBackground(true);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::Window, ColorFromStored(kPanelBackground));
+    pal.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(pal);
+    return label;
+}
+
+QLineEdit* MakeBox(const QRect& geometry, QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setGeometry(geometry);
+    box->setReadOnly(true);
+    box->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 10, true));
+    box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Base, ColorFromStored(kBoxBackground));
+    pal.setColor(QPalette::Text, Qt::black);
+    box->setPalette(pal);
+    return box;
+}
+
+}  // namespace
+
+TClassChildGroupBox_1BEC8A8::TClassChildGroupBox_1BEC8A8(QWidget* parent,
+                                                         TSelectionSinkFactory makeSelection)
+    : QGroupBox(QStringLiteral("Результаты расчета"), parent),
+      make_selection_(std::move(makeSelection)) {
+    setGeometry(5, 200, 372, 99);
+    setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ColorFromStored(kPanelBackground));
+    pal.setColor(QPalette::WindowText, Qt::black);
+    setPalette(pal);
+
+    power_label_ = MakeLabel(QStringLiteral("Мощность котла, кВт"), QRect(10, 18, 138, 17), this);
+    power_box_ = MakeBox(QRect(10, 40, 165, 20), this);
+    volume_label_ =
+        MakeLabel(QStringLiteral("Объем бойлера, литров"), QRect(195, 18, 157, 17), this);
+    volume_box_ = MakeBox(QRect(195, 40, 165, 20), this);
+
+    pick_button_ = new TFlatButton(QStringLiteral("Подобрать марку котла"), this);
+    pick_button_->setGeometry(10, 65, 350, 20);
+    pick_button_->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8, true));
+    pick_button_->setFaceColor(pick_button_->palette().color(QPalette::Button));
+    pick_button_->setFrameColor(ColorFromStored(kPickFrame));
+    pick_button_->setTextColor(ColorFromStored(kPickText));
+    pick_button_->setCursor(Qt::PointingHandCursor);
+    pick_button_->setEnabled(false);
+
+    band_timer_ = new QTimer(this);
+    band_timer_->setInterval(kBandPeriodMs);
+    band_timer_->setTimerType(Qt::PreciseTimer);
+    connect(band_timer_, &QTimer::timeout, this, &TClassChildGroupBox_1BEC8A8::OnBandTick);
+    connect(pick_button_, &TFlatButton::clicked, this, &TClassChildGroupBox_1BEC8A8::OnPick);
+
+    // The initial "0" is the box's first change notice, which is swallowed.
+    volume_box_->setText(QStringLiteral("0"));
+    SetPowerText(QStringLiteral("0"));
+}
+
+TClassChildGroupBox_1BEC8A8::~TClassChildGroupBox_1BEC8A8() = default;
+
+void TClassChildGroupBox_1BEC8A8::Update() {
+    TNamedValues& store = TNamedValues::Shared();
+    SetPowerText(FromCp1251(ValueAsText(store.Read(BoilerPowerName()))));
+    volume_box_->setText(FromCp1251(ValueAsText(store.Read(TankVolumeName()))));
+}
+
+QWidget* TClassChildGroupBox_1BEC8A8::selectionWindow() const {
+    return selection_ ? selection_->window() : nullptr;
+}
+
+void TClassChildGroupBox_1BEC8A8::SetPowerText(const QString& text) {
+    // QLineEdit stays silent when the text does not change, yet every showing of a power must
+    // start a band run; so the notice is raised here rather than taken from textChanged.
+    power_box_->setText(text);
+    PowerTextChanged();
+}
+
+void TClassChildGroupBox_1BEC8A8::PowerTextChanged() {
+    if (!first_change_swallowed_) {
+        first_change_swallowed_ = true;
+        return;
+    }
+    band_.Start(ToCp1251(power_box_->text()));
+    // A running timer keeps its rhythm; only the band is reset.
+    if (!band_timer_->isActive()) band_timer_->start();
+}
+
+void TClassChildGroupBox_1BEC8A8::OnBandTick() {
+    if (in_tick_) return;
+    in_tick_ = true;
+    const TBandTick tick = band_.Tick();
+    switch (tick.pick) {
+        case TPickChange::Enable:
+            pick_button_->setEnabled(true);
+            break;
+        case TPickChange::Disable:
+            pick_button_->setEnabled(false);
+            break;
+        case TPickChange::Unchanged:
+            break;
+    }
+    if (tick.stopTimer) band_timer_->stop();
+    in_tick_ = false;
+}
+
+void TClassChildGroupBox_1BEC8A8::OnPick() {
+    // The values as they stand now; a run going on keeps collecting into the band, not here.
+    const std::vector<std::string> values = band_.values();
+    if (!selection_ && make_selection_) selection_ = make_selection_(window());
+    if (!selection_) return;
+    selection_->ClearSuitable();
+    for (const std::string& value : values) selection_->Search(TData::String(value));
+    selection_->ShowWindow(TData());
+}
+
+}  // namespace varguna

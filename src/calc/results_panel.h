@@ -1,0 +1,86 @@
+// The results panel "Результаты расчета": shows the boiler power and the tank volume, runs the
+// search band around every power it shows (paced by a 10 ms timer) and, on "Подобрать марку
+// котла", hands the collected values to the selection window and shows it.
+#pragma once
+
+#include <QGroupBox>
+#include <functional>
+#include <memory>
+
+#include "calc/search_band.h"
+#include "expr/t_data.h"
+
+class QLabel;
+class QLineEdit;
+class QTimer;
+
+namespace varguna {
+
+class TFlatButton;
+
+// Where the pick button sends its three operations: the selection window in the program, a
+// stand-in in tests.
+class TSelectionSink {
+  public:
+    virtual ~TSelectionSink() = default;
+    virtual void ClearSuitable() = 0;                 // operation 0
+    virtual void Search(const TData& value) = 0;      // operation 1
+    virtual void ShowWindow(const TData& value) = 0;  // operation 2
+    // The window behind the operations, if there is one.
+    virtual QWidget* window() const { return nullptr; }
+};
+
+// Makes the sink the first time the pick button is pressed; `owner` is the panel's top-level
+// window.
+using TSelectionSinkFactory = std::function<std::unique_ptr<TSelectionSink>(QWidget* owner)>;
+
+// Builds the selection window, hidden and owned by `owner`, and sends the operations to it. Kept
+// in its own source file, so that only code that relies on the default below links the window.
+std::unique_ptr<TSelectionSink> MakeSelectionWindowSink(QWidget* owner);
+
+class TClassChildGroupBox_1BEC8A8 : public QGroupBox {
+    Q_OBJECT
+  public:
+    explicit TClassChildGroupBox_1BEC8A8(
+        QWidget* parent, TSelectionSinkFactory makeSelection = MakeSelectionWindowSink);
+    ~TClassChildGroupBox_1BEC8A8() override;
+
+    // The update operation: shows "мощность котла" (which starts a band run) and then
+    // "объем бойлера".
+    void Update();
+
+    // For tests and the main window.
+    QLabel* powerLabel() const { return power_label_; }
+    QLabel* volumeLabel() const { return volume_label_; }
+    QLineEdit* powerBox() const { return power_box_; }
+    QLineEdit* volumeBox() const { return volume_box_; }
+    TFlatButton* pickButton() const { return pick_button_; }
+    QTimer* bandTimer() const { return band_timer_; }
+    const TSearchBand& band() const { return band_; }
+    // The selection window once the first pick has built it; null before.
+    QWidget* selectionWindow() const;
+
+  private:
+    // Sets the power box's text and raises its change notice, also for an unchanged text.
+    void SetPowerText(const QString& text);
+    void PowerTextChanged();
+    void OnBandTick();
+    void OnPick();
+
+    QLabel* power_label_ = nullptr;
+    QLabel* volume_label_ = nullptr;
+    QLineEdit* power_box_ = nullptr;
+    QLineEdit* volume_box_ = nullptr;
+    TFlatButton* pick_button_ = nullptr;
+    QTimer* band_timer_ = nullptr;
+
+    TSearchBand band_;
+    // The box's first change notice, its initial "0", starts no band run.
+    bool first_change_swallowed_ = false;
+    bool in_tick_ = false;
+
+    TSelectionSinkFactory make_selection_;
+    std::unique_ptr<TSelectionSink> selection_;
+};
+
+}  // namespace varguna
