@@ -1,0 +1,93 @@
+// One house through the same core pieces as the window: the input edits' checks, the load
+// calculation, the search band and the catalogue search of the selection window.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/edit_check.h"
+#include "calc/load_calculation.h"
+#include "calc/search_band.h"
+#include "catalogue/catalogue_search.h"
+#include "catalogue/table_rows.h"
+#include "expr/t_data.h"
+
+namespace varguna::cli {
+
+inline constexpr int kRegionCount = 3;
+inline constexpr int kInsulationCount = 4;
+
+// "north", "central", "south" or "0", "1", "2": the region combo box's item index.
+std::optional<int> ParseRegion(std::string_view text);
+// "0" to "3": the insulation combo box's item index.
+std::optional<int> ParseInsulation(std::string_view text);
+// "north", "central" or "south".
+const char* RegionName(int region);
+
+// The value an input edit holding `utf8_text` hands the calculation: the number for a complete
+// number of its form, no value (taken as 0) for the beginning of a number (an empty text, "-",
+// "1e"), and nothing at all for a text the edit refuses to hold.
+std::optional<TData> EditValue(NumberForm form, std::string_view utf8_text);
+// Why an edit refuses the text, for an error message ("not a whole number ...").
+std::string EditFormProblem(NumberForm form);
+
+struct THouse {
+    int region = 0;
+    int insulation = 0;
+    TData area;       // %1
+    TData extra;      // %2
+    TData consumers;  // %3
+};
+
+// A catalogue row in UTF-8.
+struct TBoiler {
+    std::string model;
+    std::string power;
+    std::string address;
+};
+
+struct THouseResult {
+    std::string power;   // as the power box shows it
+    std::string volume;  // as the volume box shows it
+    std::vector<std::string> search_values;
+    std::vector<TBoiler> boilers;  // in the order the selection window lists them
+};
+
+// Reusable: one calculator serves any number of houses in turn.
+class THouseCalculator {
+  public:
+    THouseCalculator();
+
+    // False when the load calculation reports an error (the window's error box).
+    bool Compute(const THouse& house, THouseResult& result);
+
+    // The built-in catalogue, as the selection window's full list holds it.
+    std::vector<TBoiler> Catalogue() const;
+    // The column headers of the selection window's lists, in UTF-8.
+    std::vector<std::string> Headers() const;
+
+  private:
+    void Pick(const std::vector<std::string>& values, std::vector<TBoiler>& boilers);
+    TBoiler RowOf(const TTableRows& rows, std::int32_t row) const;
+
+    TClassMultiElementEx_1BED868 load_;
+    const THouse* current_ = nullptr;
+    bool failed_ = false;
+    TSearchBand band_;
+    TTableRows full_;
+    TTableRows suitable_;
+    TCatalogueSearch search_;
+    // What the catalogue search gave for a list of search values (joined by ","). The search is a
+    // pure function of the values over the fixed catalogue, and a batch meets the same bands over
+    // and over; the cache is emptied when it grows past its limit, so memory stays flat.
+    std::map<std::string, std::vector<TBoiler>, std::less<>> picks_;
+    static constexpr std::size_t kPickCacheLimit = 4096;
+    std::string key_;
+};
+
+}  // namespace varguna::cli
