@@ -1,0 +1,196 @@
+#include "app/menu_bar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOptionMenuItem>
+#include <algorithm>
+
+#include "app/program_look.h"
+#include "app/qt_text.h"
+
+namespace varguna {
+
+namespace {
+
+// The text colour of an inactive window caption on the classic desktop, the partner of the
+// highlight in the item gradient. There is no such system colour here, so the program carries it.
+constexpr Rgb kInactiveCaptionText{216, 228, 248};
+
+QColor ToQColor(Rgb c) {
+    return QColor(c.r, c.g, c.b);
+}
+Rgb ToRgb(const QColor& c) {
+    return Rgb{c.red(), c.green(), c.blue()};
+}
+
+// The style the application runs with, fresh, as the base of the bar's own style.
+QStyle* FreshApplicationStyle() {
+    QStyle* app = QApplication::style();
+    QStyle* fresh = QStyleFactory::create(app->name());
+    if (!fresh) {
+        if (auto* proxy = qobject_cast<QProxyStyle*>(app); proxy && proxy->baseStyle()) {
+            fresh = QStyleFactory::create(proxy->baseStyle()->name());
+        }
+    }
+    return fresh;  // null: QProxyStyle picks the platform's default
+}
+
+// Lays the bar out as the program wants it: items side by side with no margins or spacing,
+// each as wide as its caption and as tall as the bar; keyboard navigation with Alt.
+class MenuBarStyle : public QProxyStyle {
+  public:
+    MenuBarStyle() : QProxyStyle(FreshApplicationStyle()) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        switch (metric) {
+            case PM_MenuBarItemSpacing:
+            case PM_MenuBarHMargin:
+            case PM_MenuBarVMargin:
+            case PM_MenuBarPanelWidth:
+                return 0;
+            default:
+                return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        if (type == CT_MenuBarItem) {
+            // `size` is the caption measured in the bar's font.
+            return QSize(size.width(), std::max(size.height(), TMainMenuBar::kMinimumBarHeight));
+        }
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    }
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_MenuBar_AltKeyNavigation) return 1;
+        if (hint == SH_MainWindow_SpaceBelowMenuBar) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+}  // namespace
+
+TMainMenuBar::TMainMenuBar(QWidget* parent) : QMenuBar(parent) {
+    setNativeMenuBar(false);
+    auto* style = new MenuBarStyle();
+    style->setParent(this);
+    setStyle(style);
+    setFont(ProgramFont(QStringLiteral("MS Sans Serif"),
+                        std::max(kRequestedPointSize, kSmallestPointSize), true));
+
+    int index = 0;
+    for (const std::string& item : SplitMenuItems(MainMenuItemText())) {
+        QString caption = FromCp1251(item);
+        // The caption is shown as it stands: an '&' is a letter, not a mnemonic mark.
+        QAction* action = addAction(caption.replace(QLatin1Char('&'), QStringLiteral("&&")));
+        action->setData(index++);
+    }
+    connect(this, &QMenuBar::triggered, this, [this](QAction* action) {
+        bool ok = false;
+        const int index = action->data().toInt(&ok);
+        if (ok) emit itemChosen(index);
+    });
+}
+
+MenuColors TMainMenuBar::colors() const {
+    return MenuColors{RgbFromStored(kMenuHighlightStored), kInactiveCaptionText,
+                      ToRgb(palette().color(QPalette::Button))};
+}
+
+MenuItemState TMainMenuBar::itemState(int index) const {
+    const QList<QAction*> items = actions();
+    if (index < 0 || index >= items.size() || activeAction() != items[index]) {
+        return MenuItemState::Rest;
+    }
+    // Held under the mouse button, or highlighted from the keyboard (the bar has the focus
+    // then): open; merely under the mouse: hot.
+    return (pressed_ || hasFocus()) ? MenuItemState::Open : MenuItemState::Hot;
+}
+
+void TMainMenuBar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const MenuColors palette = colors();
+    p.fillRect(rect(), ToQColor(palette.buttonFace));
+    p.setFont(font());
+    const QList<QAction*> items = actions();
+    for (int i = 0; i < items.size(); ++i) {
+        const QRect r = actionGeometry(items[i]);
+        if (!r.isValid()) continue;
+        const MenuItemLook look = LookOfMenuItem(itemState(i), palette);
+        if (look.framed) {
+            p.fillRect(r, ToQColor(look.frame));
+            const QRect inner = r.adjusted(1, 1, -1, -1);
+            for (int row = 0; row < inner.height(); ++row) {
+                p.fillRect(inner.left(), inner.top() + row, inner.width(), 1,
+                           ToQColor(GradientRow(look.top, look.bottom, row, inner.height())));
+            }
+        } else {
+            p.fillRect(r, ToQColor(look.top));
+        }
+        const QString caption = items[i]->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
+        const int flags = Qt::AlignCenter | Qt::TextSingleLine;
+        if (look.shadow) {
+            p.setPen(ToQColor(look.shadowColor));
+            p.drawText(r.translated(1, 1), flags, caption);
+        }
+        p.setPen(ToQColor(look.text));
+        p.drawText(r, flags, caption);
+    }
+}
+
+void TMainMenuBar::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && actionAt(event->position().toPoint())) {
+        pressed_ = true;
+    }
+    QMenuBar::mousePressEvent(event);
+    update();
+}
+
+void TMainMenuBar::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) pressed_ = false;
+    QMenuBar::mouseReleaseEvent(event);
+    update();
+}
+
+void TMainMenuBar::leaveEvent(QEvent* event) {
+    QMenuBar::leaveEvent(event);
+    update();
+}
+
+void TMainMenuBar::focusInEvent(QFocusEvent* event) {
+    QMenuBar::focusInEvent(event);
+    update();
+}
+
+void TMainMenuBar::focusOutEvent(QFocusEvent* event) {
+    pressed_ = false;
+    QMenuBar::focusOutEvent(event);
+    update();
+}
+
+bool TMainMenuBar::eventFilter(QObject* watched, QEvent* event) {
+    // F10 enters (and leaves) the bar from the keyboard as Alt does: the bar's own Alt handling
+    // is fed a press and release of Alt.
+    if (watched == window() && event->type() == QEvent::KeyPress && isVisible()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier) {
+            QKeyEvent altDown(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
+            QMenuBar::eventFilter(watched, &altDown);
+            QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+            QMenuBar::eventFilter(watched, &altUp);
+            return true;
+        }
+    }
+    return QMenuBar::eventFilter(watched, event);
+}
+
+}  // namespace varguna

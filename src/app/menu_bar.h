@@ -1,0 +1,47 @@
+// The main window's menu bar: "О программе" and "Лицензионное соглашение", top-level items with
+// no drop-down menus, drawn by the program with a gradient highlight. Choosing an item (a click,
+// or Enter on the item highlighted from the keyboard) reports its index.
+#pragma once
+
+#include <QColor>
+#include <QMenuBar>
+
+#include "app/menu_look.h"
+
+namespace varguna {
+
+class TMainMenuBar : public QMenuBar {
+    Q_OBJECT
+  public:
+    explicit TMainMenuBar(QWidget* parent = nullptr);
+
+    // The state the next paint draws item `index` in.
+    MenuItemState itemState(int index) const;
+    // The colours the items are drawn from.
+    MenuColors colors() const;
+
+    // The menu font is asked for at 4 pt; it is drawn at the smallest size the font is made
+    // for, as a bitmap font is.
+    static constexpr int kRequestedPointSize = 4;
+    static constexpr int kSmallestPointSize = 8;
+    // Every item is as tall as the bar, which is never lower than a standard menu bar.
+    static constexpr int kMinimumBarHeight = 19;
+
+  signals:
+    // An item was chosen: 0 "О программе", 1 "Лицензионное соглашение".
+    void itemChosen(int index);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    bool pressed_ = false;  // the left button went down on an item and is still down
+};
+
+}  // namespace varguna

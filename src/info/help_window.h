@@ -1,0 +1,17 @@
+// The help window "Помощь" showing the help text (block "Str3").
+#pragma once
+
+#include "info/text_window.h"
+
+namespace varguna {
+
+class TClassChildForm_1C5A55C : public TTextWindow {
+    Q_OBJECT
+  public:
+    // The client area a classic sizing frame leaves inside the 436 x 343 outer size.
+    static constexpr QSize kClientSize{428, 309};
+
+    explicit TClassChildForm_1C5A55C(QWidget* owner);
+};
+
+}  // namespace varguna

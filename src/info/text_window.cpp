@@ -1,0 +1,101 @@
+#include "info/text_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "app/program_look.h"
+#include "app/qt_text.h"
+#include "expr/embedded_text.h"
+
+namespace varguna {
+
+QString LoadTextBlock(const QString& resource) {
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly)) return QString();
+    const QByteArray bytes = file.readAll();
+    QString text = FromCp1251(BlockText(std::string_view(bytes.constData(), bytes.size())));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+TTextWindow::TTextWindow(QWidget* owner, const QString& resource, QSize clientSize)
+    : QWidget(owner, Qt::Window) {
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowTitle(QStringLiteral("Помощь"));
+    // No icon of its own: the window shows its owner's.
+    resize(clientSize);
+
+    view_ = new QPlainTextEdit(this);
+    view_->setReadOnly(true);
+    view_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    view_->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8));
+    QPalette pal = view_->palette();
+    const QColor background = ColorFromStored(15793151);  // 255, 251, 240
+    const QColor text = ColorFromStored(8388608);         // 0, 0, 128
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(group, QPalette::Base, background);
+        pal.setColor(group, QPalette::Text, text);
+        pal.setColor(group, QPalette::WindowText, Qt::black);  // the flat border
+    }
+    // The selection stays visible when the view loses the focus.
+    pal.setColor(QPalette::Inactive, QPalette::Highlight,
+                 pal.color(QPalette::Active, QPalette::Highlight));
+    pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                 pal.color(QPalette::Active, QPalette::HighlightedText));
+    view_->setPalette(pal);
+    view_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    view_->setLineWidth(1);
+    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    view_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    view_->setWordWrapMode(QTextOption::WordWrap);
+    view_->setPlainText(LoadTextBlock(resource));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(view_);
+    view_->resize(clientSize);
+}
+
+void TTextWindow::ShowWindow(const TData& value) {
+    if (value.kind() == TDataKind::Integer && value.integer() == 0) {
+        Hide();
+    } else {
+        Show();
+    }
+}
+
+void TTextWindow::Show() {
+    if (!isVisible()) {
+        QWidget* active = QApplication::activeWindow();
+        remembered_ = active != this ? active : nullptr;
+        if (!placed_) {
+            move(kFirstPosition);
+            placed_ = true;
+        }
+        show();
+    } else if (isMinimized()) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    }
+    raise();
+    activateWindow();
+}
+
+void TTextWindow::Hide() {
+    if (!isVisible()) return;
+    hide();
+    if (QWidget* back = remembered_.data(); back && back->isVisible()) back->activateWindow();
+}
+
+void TTextWindow::closeEvent(QCloseEvent* event) {
+    // Closed by the user (close box, Alt+F4, system menu) or by the owner: hidden, never
+    // destroyed, so the next show finds it as it was left.
+    Hide();
+    event->accept();
+}
+
+}  // namespace varguna
