@@ -72,7 +72,7 @@ void TTableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->setPen(selected ? palette.color(QPalette::Active, QPalette::HighlightedText)
                              : palette.color(QPalette::Active, QPalette::Text));
     painter->setClipRect(layout.clipRect.intersected(option.rect));
-    painter->drawText(layout.textRect, layout.flags, text);
+    painter->drawText(layout.textRect, layout.flags | Qt::TextDontClip, text);
     painter->setClipping(false);
     painter->setPen(palette.color(QPalette::Active, QPalette::Midlight));
     painter->setBrush(Qt::NoBrush);
