@@ -50,7 +50,21 @@ double TextToReal(std::string_view text) {
     const bool negative = text[0] == '-';
     if (negative) i = 1;
 
+    // The whole digits: while the value stays below 2^53 each extended step is exact, so they
+    // are accumulated as an integer until the value is first needed as a double.
+    constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
+    std::uint64_t whole = 0;
+    bool whole_pending = true;
     double result = 0.0;
+    auto materialize = [&] {
+        if (whole_pending) {
+            // Exact below 2^53; beyond it, rounded once from the exact extended value.
+            result = whole < kExactLimit ? static_cast<double>(whole)
+                                         : static_cast<double>(static_cast<long double>(whole));
+            whole_pending = false;
+        }
+    };
+
     double scale = 1.0;
     bool point = false;
     for (; i < text.size(); ++i) {
@@ -61,12 +75,21 @@ double TextToReal(std::string_view text) {
         } else if (IsDigit(c)) {
             const int d = c - '0';
             if (!point) {
-                result = StoreDouble(static_cast<long double>(result) * 10.0L + d);
+                if (whole_pending) {
+                    whole = whole * 10u + static_cast<unsigned>(d);
+                    if (whole >= kExactLimit) materialize();
+                } else {
+                    result = StoreDouble(static_cast<long double>(result) * 10.0L + d);
+                }
             } else {
-                scale = StoreDouble(scale * kOneTenth);
-                result = StoreDouble(result + d * static_cast<long double>(scale));
+                materialize();
+                // Neither step can overflow: the scale only shrinks, and the sum stays within
+                // one of the previous value.
+                scale = static_cast<double>(scale * kOneTenth);
+                result = static_cast<double>(result + d * static_cast<long double>(scale));
             }
         } else if (c == 'E' || c == 'e') {
+            materialize();
             const std::int64_t exponent = TextToInteger(text.substr(i + 1));
             const std::uint64_t magnitude =
                 static_cast<std::uint64_t>(exponent < 0 ? -exponent : exponent);
@@ -79,6 +102,7 @@ double TextToReal(std::string_view text) {
         }
         // Any other character is skipped.
     }
+    materialize();
     return negative ? -result : result;
 }
 

@@ -23,12 +23,12 @@ void MathTokenizer::SkipBlanks() {
     while (!AtEnd() && IsBlank(Peek())) ++next_;
 }
 
-void MathTokenizer::TakeDigits() {
-    while (!AtEnd() && IsDigit(Peek())) text_.push_back(formula_[next_++]);
+void MathTokenizer::SkipDigits() {
+    while (!AtEnd() && IsDigit(Peek())) ++next_;
 }
 
 void MathTokenizer::Next() {
-    text_.clear();
+    text_ = {};
     kind_ = TokenKind::Invalid;
     op_ = 0;
     SkipBlanks();
@@ -91,48 +91,65 @@ void MathTokenizer::Next() {
 
 void MathTokenizer::ReadHex() {
     next_ += formula_[next_] == '$' ? 1 : 2;
-    while (!AtEnd() && IsHexDigit(Peek())) text_.push_back(formula_[next_++]);
-    if (!text_.empty()) kind_ = TokenKind::Hex;
+    const std::size_t start = next_;
+    while (!AtEnd() && IsHexDigit(Peek())) ++next_;
+    if (next_ == start) return;
+    text_ = formula_.substr(start, next_ - start);
+    kind_ = TokenKind::Hex;
 }
 
 void MathTokenizer::ReadNumber() {
-    TakeDigits();
+    const std::size_t start = next_;
+    SkipDigits();
     kind_ = TokenKind::Integer;
     if (!AtEnd() && Peek() == '.') {
-        text_.push_back('.');
         ++next_;
-        TakeDigits();
-        if (text_.size() == 1) {  // a point alone
+        SkipDigits();
+        if (next_ - start == 1) {  // a point alone
             kind_ = TokenKind::Invalid;
-            text_.clear();
             return;
         }
         kind_ = TokenKind::Real;
     }
+    const std::size_t mantissa_end = next_;
     SkipBlanks();
-    if (!AtEnd() && (Peek() == 'e' || Peek() == 'E')) {
-        text_.push_back(formula_[next_++]);
-        SkipBlanks();
-        if (!AtEnd() && (Peek() == '+' || Peek() == '-')) text_.push_back(formula_[next_++]);
-        SkipBlanks();
-        if (AtEnd() || !IsDigit(Peek())) {
-            kind_ = TokenKind::Invalid;
-            text_.clear();
-            return;
-        }
-        TakeDigits();
-        kind_ = TokenKind::Real;
+    if (AtEnd() || (Peek() != 'e' && Peek() != 'E')) {
+        text_ = formula_.substr(start, mantissa_end - start);
+        return;
     }
+    // The exponent part; blanks around "e" and the sign are allowed and dropped.
+    bool blanks = next_ != mantissa_end;
+    const std::size_t e_at = next_++;
+    std::size_t before = next_;
+    SkipBlanks();
+    blanks = blanks || next_ != before;
+    std::size_t sign_at = std::string_view::npos;
+    if (!AtEnd() && (Peek() == '+' || Peek() == '-')) sign_at = next_++;
+    before = next_;
+    SkipBlanks();
+    blanks = blanks || next_ != before;
+    if (AtEnd() || !IsDigit(Peek())) {
+        kind_ = TokenKind::Invalid;
+        return;
+    }
+    const std::size_t digits_at = next_;
+    SkipDigits();
+    kind_ = TokenKind::Real;
+    if (!blanks) {
+        text_ = formula_.substr(start, next_ - start);
+        return;
+    }
+    compact_.assign(formula_.substr(start, mantissa_end - start));
+    compact_.push_back(formula_[e_at]);
+    if (sign_at != std::string_view::npos) compact_.push_back(formula_[sign_at]);
+    compact_.append(formula_.substr(digits_at, next_ - digits_at));
+    text_ = compact_;
 }
 
 void MathTokenizer::ReadName() {
-    while (!AtEnd()) {
-        unsigned char c = Peek();
-        if (!IsNameStart(c) && !IsDigit(c)) break;
-        if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
-        text_.push_back(static_cast<char>(c));
-        ++next_;
-    }
+    const std::size_t start = next_;
+    while (!AtEnd() && (IsNameStart(Peek()) || IsDigit(Peek()))) ++next_;
+    text_ = formula_.substr(start, next_ - start);
     kind_ = TokenKind::Name;
 }
 

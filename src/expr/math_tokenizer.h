@@ -32,15 +32,16 @@ class MathTokenizer {
         next_ = 0;
         kind_ = TokenKind::Invalid;
         op_ = 0;
-        text_.clear();
+        text_ = {};
     }
 
     // Reads the next token into the lookahead.
     void Next();
 
     TokenKind kind() const { return kind_; }
-    // Digits of a number token, the lowercased name of a name token.
-    const std::string& text() const { return text_; }
+    // The number as written with blanks removed, the hexadecimal digits, or the name as written
+    // (compare names without regard to ASCII case). Valid until the next token is read.
+    std::string_view text() const { return text_; }
     // The character of a punctuation or arithmetic token (kLessEqual, kGreaterEqual for the pairs);
     // 0 for other kinds.
     char op() const { return op_; }
@@ -54,7 +55,7 @@ class MathTokenizer {
     bool AtEnd() const { return next_ >= formula_.size(); }
     unsigned char Peek() const { return static_cast<unsigned char>(formula_[next_]); }
     void SkipBlanks();
-    void TakeDigits();
+    void SkipDigits();
     void ReadNumber();
     void ReadHex();
     void ReadName();
@@ -63,7 +64,8 @@ class MathTokenizer {
     std::size_t next_ = 0;  // 0-based index of the next character
     TokenKind kind_ = TokenKind::Invalid;
     char op_ = 0;
-    std::string text_;
+    std::string_view text_;
+    std::string compact_;  // a number with blanks inside, blanks removed
 };
 
 }  // namespace varguna

@@ -91,9 +91,21 @@ constexpr WordName kWords[] = {
     {"max", Word::Max},
 };
 
-Word LookupWord(const std::string& name) {
+// Names are compared after turning ASCII capitals into small letters; other bytes (Cyrillic
+// letters among them) compare as they are and so never match.
+bool SameName(std::string_view word, std::string_view name) {
+    if (word.size() != name.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        char c = name[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != word[i]) return false;
+    }
+    return true;
+}
+
+Word LookupWord(std::string_view name) {
     for (const WordName& w : kWords) {
-        if (w.name == name) return w.word;
+        if (SameName(w.name, name)) return w.word;
     }
     return Word::None;
 }
@@ -170,6 +182,8 @@ double IntegerDivision(double a, double b, bool remainder) {
     return static_cast<double>(remainder ? left % right : left / right);
 }
 
+const TData kNullValue;
+
 std::string Cp1251(std::string_view utf8) {
     return Utf8ToCp1251(utf8);
 }
@@ -205,7 +219,10 @@ struct TMathParse::Impl {
     std::vector<double> cached_values;
     std::vector<std::uint64_t> cached_in;
     std::uint64_t calculation_number = 0;
-    TData command;  // fallback for argument reads; spent after first use
+    // The value that came with the calculate command: the fallback for argument reads, spent
+    // after its first use. It is read in place, since it outlives the calculation.
+    const TData* command = nullptr;
+    bool command_spent = false;
     int nesting = 0;
 
     void Calculate(const TData& command_value);
@@ -248,7 +265,8 @@ struct TMathParse::Impl {
 };
 
 void TMathParse::Impl::Calculate(const TData& command_value) {
-    command = command_value;
+    command = &command_value;
+    command_spent = false;
     ++calculation_number;
     if (read_position != -1) last_result = default_value;
     read_position = 1;
@@ -270,7 +288,7 @@ void TMathParse::Impl::Calculate(const TData& command_value) {
     } catch (...) {
         failure = kCalculationError;
     }
-    command = TData();
+    command = nullptr;
 
     if (failure == kNoError) {
         last_result = value;
@@ -504,14 +522,19 @@ double TMathParse::Impl::PlainArgument(int k) {
         cached_values.resize(slot + 1);
     }
     if (cached_in[slot] == calculation_number) return cached_values[slot];
-    TData answer;
+    double value = 0.0;
     bool answered = false;
     if (const ArgumentSource* source = Source(k)) {
-        answer = (*source)(TData());
-        answered = !answer.IsBreak();
+        const TData answer = (*source)(kNullValue);
+        if (!answer.IsBreak()) {
+            value = ValueAsReal(answer);
+            answered = true;
+        }
     }
-    if (!answered) answer = std::exchange(command, TData());
-    const double value = ValueAsReal(answer);
+    if (!answered && !command_spent) {
+        command_spent = true;
+        value = ValueAsReal(*command);
+    }
     cached_values[slot] = value;
     cached_in[slot] = calculation_number;
     return value;
@@ -528,7 +551,7 @@ double TMathParse::Impl::RequestArgument(int k, double x) {
 double TMathParse::Impl::ArrayArgument(int k, double i) {
     const ArgumentSource* source = Source(k);
     if (source == nullptr) throw ArgumentFailure();
-    const TData answer = (*source)(TData());
+    const TData answer = (*source)(kNullValue);
     if (answer.kind() != TDataKind::Array || answer.array() == nullptr) throw ArgumentFailure();
     TData element;
     if (!answer.array()->Item(TData::Real(i), element)) throw ArgumentFailure();
@@ -540,7 +563,7 @@ double TMathParse::Impl::MatrixArgument(int k, double i, double j) {
     const std::int32_t column = Low32(RoundToInt64Strict(j));
     const ArgumentSource* source = Source(k);
     if (source == nullptr) throw ArgumentFailure();
-    const TData answer = (*source)(TData());
+    const TData answer = (*source)(kNullValue);
     if (answer.kind() != TDataKind::Matrix || answer.matrix() == nullptr) throw ArgumentFailure();
     const TData element = answer.matrix()->Item(row, column);
     if (element.IsNull()) throw ArgumentFailure();

@@ -1,0 +1,78 @@
+// The evaluator on the power formula, beside muparser on the same formula: once compiling and
+// evaluating per iteration (as our evaluator does every calculation), once evaluating only.
+#include <benchmark/benchmark.h>
+#include <muParser.h>
+
+#include <cstdlib>
+
+#include "expr/t_data.h"
+#include "expr/t_math_parse.h"
+
+namespace {
+
+const char kPowerFormula[] = "%5*%4*%1 + 1*%2";
+const char kPowerFormulaMuparser[] = "a5*a4*a1 + 1*a2";
+
+void BM_TMathParsePowerFormula(benchmark::State& state) {
+    using varguna::TData;
+    varguna::TMathParse parse;
+    parse.SetArgumentCount(5);
+    parse.SetFormula(TData::String(kPowerFormula));
+    parse.SetResultKind(1);
+    parse.SetDefault(0.0);
+    const char* const texts[5] = {"120", "0", "3", "0.13", "0.5"};
+    for (int k = 1; k <= 5; ++k) {
+        const TData answer = TData::String(texts[k - 1]);
+        parse.SetArgumentSource(k, [answer](const TData&) { return answer; });
+    }
+    double result = 0.0;
+    parse.SetResultHandler([&result](const TData& value) { result = value.real(); });
+    parse.SetErrorHandler([](const TData&) { std::abort(); });
+    for (auto _ : state) {
+        parse.Calculate();
+        benchmark::DoNotOptimize(result);
+    }
+    if (result != 7.800000000000001) state.SkipWithError("wrong result");
+}
+BENCHMARK(BM_TMathParsePowerFormula);
+
+// The arguments as muparser variables.
+struct MuparserSetup {
+    double a1 = 120, a2 = 0, a3 = 3, a4 = 0.13, a5 = 0.5;
+    mu::Parser parser;
+    MuparserSetup() {
+        parser.DefineVar("a1", &a1);
+        parser.DefineVar("a2", &a2);
+        parser.DefineVar("a3", &a3);
+        parser.DefineVar("a4", &a4);
+        parser.DefineVar("a5", &a5);
+    }
+};
+
+void BM_MuparserSetExprEval(benchmark::State& state) {
+    MuparserSetup mu;
+    double result = 0.0;
+    for (auto _ : state) {
+        mu.parser.SetExpr(kPowerFormulaMuparser);
+        result = mu.parser.Eval();
+        benchmark::DoNotOptimize(result);
+    }
+    if (result < 7.79 || result > 7.81) state.SkipWithError("wrong result");
+}
+BENCHMARK(BM_MuparserSetExprEval);
+
+void BM_MuparserEval(benchmark::State& state) {
+    MuparserSetup mu;
+    mu.parser.SetExpr(kPowerFormulaMuparser);
+    double result = 0.0;
+    for (auto _ : state) {
+        result = mu.parser.Eval();
+        benchmark::DoNotOptimize(result);
+    }
+    if (result < 7.79 || result > 7.81) state.SkipWithError("wrong result");
+}
+BENCHMARK(BM_MuparserEval);
+
+}  // namespace
+
+BENCHMARK_MAIN();
