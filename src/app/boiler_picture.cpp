@@ -1,0 +1,47 @@
+#include "app/boiler_picture.h"
+
+#include <QPainter>
+#include <cmath>
+
+namespace varguna {
+
+namespace {
+
+int RoundHalfEven(double x) {
+    return static_cast<int>(std::nearbyint(x));
+}
+
+}  // namespace
+
+TBoilerPicture::TBoilerPicture(QWidget* parent) : QWidget(parent) {}
+
+void TBoilerPicture::setImage(const QImage& image) {
+    image_ = image;
+    update();
+}
+
+void TBoilerPicture::setBackground(const QColor& color) {
+    background_ = color;
+    update();
+}
+
+QRect TBoilerPicture::FitRect(const QSize& view, const QSize& picture) {
+    if (picture.isEmpty() || view.isEmpty()) return {};
+    const double scale = std::min(static_cast<double>(view.width()) / picture.width(),
+                                  static_cast<double>(view.height()) / picture.height());
+    const double width = picture.width() * scale;
+    const double height = picture.height() * scale;
+    return QRect(RoundHalfEven((view.width() - width) / 2),
+                 RoundHalfEven((view.height() - height) / 2), RoundHalfEven(width),
+                 RoundHalfEven(height));
+}
+
+void TBoilerPicture::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), background_);
+    if (image_.isNull()) return;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(FitRect(size(), image_.size()), image_);
+}
+
+}  // namespace varguna

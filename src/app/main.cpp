@@ -1,0 +1,18 @@
+// Варгуна: boiler power and hot-water tank volume for a small house.
+#include <QApplication>
+#include <QMessageBox>
+
+#include "app/program_entry.h"
+#include "app/program_look.h"
+
+int main(int argc, char** argv) {
+    // Only the first argument counts, looked at before Qt takes its own options out of the list.
+    const bool info = varguna::IsInfoArgument(argc, argv);
+    QApplication app(argc, argv);
+    varguna::ApplyProgramLook(app);
+    if (info) {
+        varguna::MakeInfoBox()->exec();
+        return 0;
+    }
+    return varguna::RunProgram(app);
+}

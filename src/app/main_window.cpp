@@ -1,0 +1,191 @@
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QImage>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "app/boiler_picture.h"
+#include "app/desktop_services.h"
+#include "app/flat_button.h"
+#include "app/program_look.h"
+#include "calc/input_panel.h"
+
+namespace varguna {
+
+// Client size. The window is described by its Windows outer size, 518 x 355, with a fixed single
+// frame, a caption and a menu bar. Such a frame takes 3 px on each side, the caption 19 px and the
+// menu bar 19 px, which leaves 355 - 3 - 19 - 19 - 3 = 311 rows: the results panel (down to
+// row 299) fits, and of the boiler picture's view (rows -8 to 317) only the white strips are cut.
+// Across, the picture's view reaches column 375 + 140 = 515; the frame's 2 x 3 px would cut three
+// columns of the boiler itself, so the client area is 515 wide, the narrowest that shows every
+// component whole.
+
+namespace {
+
+constexpr unsigned kWindowColor = 16777215;  // white
+constexpr unsigned kSiteFace = 15793151;     // RGB 255,251,240
+constexpr unsigned kSiteFrame = 15780518;    // RGB 166,202,240
+constexpr unsigned kSiteText = 8388608;      // RGB 0,0,128
+
+void SetWhiteBackground(QWidget* widget) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, ColorFromStored(kWindowColor));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+TClassMainForm_1C48030::TClassMainForm_1C48030(QWidget* parent) : QMainWindow(parent) {
+    BuildWindow();
+    BuildPicture();
+    BuildMainMenu();
+    BuildSiteButton();
+    BuildCalculateButton();
+    BuildPanels();
+}
+
+TClassMainForm_1C48030::~TClassMainForm_1C48030() = default;
+
+void TClassMainForm_1C48030::BuildWindow() {
+    setWindowTitle(QStringLiteral("Варгуна. ВЕРСИЯ 1.3"));
+    setWindowIcon(QIcon(QStringLiteral(":/ICON0")));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8));
+    SetWhiteBackground(this);
+    client_ = new QWidget(this);
+    SetWhiteBackground(client_);
+    client_->setFixedSize(kClientSize);
+    setCentralWidget(client_);
+    setFixedSize(kClientSize.width(), kClientSize.height() + kMenuBarHeight);
+    move(kPosition);
+}
+
+// The view starts 8 rows above the client area, so its top 8 rows are cut off.
+void TClassMainForm_1C48030::BuildPicture() {
+    picture_ = new TBoilerPicture(client_);
+    picture_->setGeometry(375, -8, 140, 325);
+    picture_->setBackground(ColorFromStored(kWindowColor));
+    picture_->setImage(QImage(QStringLiteral(":/BITMAP0")));
+}
+
+// A plain menu bar with the two items; the program's own drawn menu bar replaces it through
+// SetMainMenu.
+void TClassMainForm_1C48030::BuildMainMenu() {
+    auto* menu = new QMenuBar(this);
+    const QString items[] = {QStringLiteral("О программе"),
+                             QStringLiteral("Лицензионное соглашение")};
+    for (int index = 0; index < 2; ++index) {
+        menu->addAction(items[index])->setData(index);
+    }
+    SetMainMenu(menu);
+}
+
+void TClassMainForm_1C48030::SetMainMenu(QMenuBar* menu) {
+    if (menu_ != nullptr && menu_ != menu) menu_->deleteLater();
+    menu_ = menu;
+    menu_->setFixedHeight(kMenuBarHeight);
+    setMenuBar(menu_);
+    if (events_enabled_) ConnectMenu();
+}
+
+void TClassMainForm_1C48030::BuildSiteButton() {
+    site_button_ = new TFlatButton(QStringLiteral("Лорвента"), client_);
+    site_button_->setGeometry(172, 174, 205, 25);
+    site_button_->setFaceColor(ColorFromStored(kSiteFace));
+    site_button_->setFrameColor(ColorFromStored(kSiteFrame));
+    site_button_->setTextColor(ColorFromStored(kSiteText));
+    site_button_->setFont(ProgramFont(QStringLiteral("Palatino Linotype"), 10));
+    site_button_->setToolTip(QStringLiteral("Нажав на кнопку вы попадете на наш сайт"));
+    site_button_->setToolTipDuration(kTooltipDurationMs);
+    site_button_->setCursor(Qt::PointingHandCursor);
+}
+
+// Not a default button: Enter never presses it.
+void TClassMainForm_1C48030::BuildCalculateButton() {
+    calculate_button_ = new QPushButton(QStringLiteral("Выполнить расчет"), client_);
+    calculate_button_->setGeometry(5, 174, 145, 25);
+    calculate_button_->setAutoDefault(false);
+    calculate_button_->setDefault(false);
+    calculate_button_->setCursor(Qt::PointingHandCursor);
+}
+
+void TClassMainForm_1C48030::BuildPanels() {
+    input_panel_ = new TClassChildGroupBox_1C48200(client_);
+    input_panel_->move(5, 10);
+    // The results panel is built here, after the input panel, and the help and agreement windows
+    // after it (SetInfoWindows).
+}
+
+void TClassMainForm_1C48030::SetInfoWindows(QWidget* help, QWidget* agreement) {
+    help_window_ = help;
+    agreement_window_ = agreement;
+}
+
+void TClassMainForm_1C48030::Run() {
+    EnableEvents();
+    input_panel_->StartUp();
+    show();
+}
+
+void TClassMainForm_1C48030::EnableEvents() {
+    if (events_enabled_) return;
+    events_enabled_ = true;
+    input_panel_->EnableEvents();
+    connect(calculate_button_, &QPushButton::clicked, this,
+            &TClassMainForm_1C48030::OnCalculateClicked);
+    connect(site_button_, &TFlatButton::clicked, this, &TClassMainForm_1C48030::OnSiteClicked);
+    ConnectMenu();
+}
+
+void TClassMainForm_1C48030::ConnectMenu() {
+    connect(menu_, &QMenuBar::triggered, this, [this](QAction* action) {
+        if (events_enabled_) OnMenuItem(action->data().isValid() ? action->data().toInt() : -1);
+    });
+}
+
+void TClassMainForm_1C48030::OnCalculateClicked() {
+    input_panel_->Calculate();
+    // Then the results panel's Update(), once the results panel is in place.
+}
+
+void TClassMainForm_1C48030::OnSiteClicked() {
+    OpenAddress(QString::fromLatin1(kSiteAddress));
+}
+
+void TClassMainForm_1C48030::OnMenuItem(int index) {
+    switch (index) {
+        case 0:
+            ShowChildWindow(help_window_);
+            break;
+        case 1:
+            ShowChildWindow(agreement_window_);
+            break;
+        default:
+            break;
+    }
+}
+
+void TClassMainForm_1C48030::ShowChildWindow(QWidget* window) {
+    if (window == nullptr) return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+// The help and agreement windows hide first; then no component hears another any more.
+void TClassMainForm_1C48030::closeEvent(QCloseEvent* event) {
+    if (help_window_ != nullptr) help_window_->close();
+    if (agreement_window_ != nullptr) agreement_window_->close();
+    events_enabled_ = false;
+    disconnect(calculate_button_, nullptr, this, nullptr);
+    disconnect(site_button_, nullptr, this, nullptr);
+    event->accept();
+}
+
+}  // namespace varguna

@@ -1,0 +1,81 @@
+// The main window "Варгуна. ВЕРСИЯ 1.3": the input panel, the results panel, the boiler picture,
+// the calculate button and the site button, with the main menu routed to the help and agreement
+// windows. It owns every other window of the program.
+#pragma once
+
+#include <QMainWindow>
+#include <QSize>
+
+class QMenuBar;
+class QPushButton;
+
+namespace varguna {
+
+class TBoilerPicture;
+class TClassChildGroupBox_1C48200;
+class TFlatButton;
+
+class TClassMainForm_1C48030 : public QMainWindow {
+    Q_OBJECT
+  public:
+    // The frame's place on the screen.
+    static constexpr QPoint kPosition{20, 105};
+    // The client area below the menu bar and the menu bar's height: what a fixed single Windows
+    // frame leaves of the outer 518 x 355 (see ClientSize in main_window.cpp).
+    static constexpr QSize kClientSize{515, 311};
+    static constexpr int kMenuBarHeight = 19;
+    static constexpr const char* kSiteAddress = "https://lorventa.example/";
+
+    // Builds the window and everything it owns, hidden; no component hears another yet.
+    explicit TClassMainForm_1C48030(QWidget* parent = nullptr);
+    ~TClassMainForm_1C48030() override;
+
+    // The run step: events between components on, the input panel's start-up, then shown.
+    void Run();
+
+    // Replaces the main menu bar. The menu reports a chosen item by triggering an action whose
+    // data() holds the item's index.
+    void SetMainMenu(QMenuBar* menu);
+    // The help and agreement windows the menu opens; they are closed before the main window.
+    void SetInfoWindows(QWidget* help, QWidget* agreement);
+    // Menu routing: 0 help window, 1 agreement window, anything else nothing.
+    void OnMenuItem(int index);
+
+    QWidget* clientArea() const { return client_; }
+    TClassChildGroupBox_1C48200* inputPanel() const { return input_panel_; }
+    TBoilerPicture* boilerPicture() const { return picture_; }
+    QPushButton* calculateButton() const { return calculate_button_; }
+    TFlatButton* siteButton() const { return site_button_; }
+    bool eventsEnabled() const { return events_enabled_; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void BuildWindow();
+    void BuildPicture();
+    void BuildMainMenu();
+    void BuildSiteButton();
+    void BuildCalculateButton();
+    void BuildPanels();
+    void EnableEvents();
+    void ConnectMenu();
+
+    void OnCalculateClicked();
+    void OnSiteClicked();
+    static void ShowChildWindow(QWidget* window);
+
+    QWidget* client_ = nullptr;
+    TBoilerPicture* picture_ = nullptr;
+    QMenuBar* menu_ = nullptr;
+    TFlatButton* site_button_ = nullptr;
+    QPushButton* calculate_button_ = nullptr;
+    TClassChildGroupBox_1C48200* input_panel_ = nullptr;
+    // The results panel (TClassChildGroupBox_1BEC8A8, at 5,200) joins here; its Update() follows
+    // the input panel's Calculate() in OnCalculateClicked.
+    QWidget* help_window_ = nullptr;
+    QWidget* agreement_window_ = nullptr;
+    bool events_enabled_ = false;
+};
+
+}  // namespace varguna

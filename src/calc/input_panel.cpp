@@ -1,0 +1,183 @@
+#include "calc/input_panel.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <string>
+#include <string_view>
+
+#include "app/desktop_services.h"
+#include "app/program_look.h"
+#include "app/qt_text.h"
+#include "expr/embedded_text.h"
+
+namespace varguna {
+
+namespace {
+
+constexpr unsigned kPanelColor = 16777215;  // white
+constexpr unsigned kInputColor = 12639424;  // RGB 192,220,192
+
+const char* const kDefaultConsumers = "3";
+const char* const kDefaultArea = "120";
+const char* const kDefaultExtraPower = "0";
+
+// The lines of an embedded text block (Windows-1251, CR LF between lines, NUL at the end).
+// A missing block gives no lines.
+QStringList TextBlockLines(const QString& resource) {
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+    std::string_view text = BlockText(std::string_view(bytes.constData(), bytes.size()));
+    QStringList lines;
+    while (true) {
+        const std::size_t end = text.find("\r\n");
+        lines << FromCp1251(text.substr(0, end));
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 2);
+    }
+    return lines;
+}
+
+void SetBackground(QWidget* widget, QPalette::ColorRole role, unsigned stored) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, ColorFromStored(stored));
+    widget->setPalette(palette);
+}
+
+}  // namespace
+
+TClassChildGroupBox_1C48200::TClassChildGroupBox_1C48200(QWidget* parent)
+    : QGroupBox(QStringLiteral("Исходные данные"), parent),
+      consumers_check_(NumberForm::kInteger, kDefaultConsumers),
+      area_check_(NumberForm::kReal, kDefaultArea),
+      extra_power_check_(NumberForm::kReal, kDefaultExtraPower),
+      region_coefficients_({"0.18", "0.13", "0.07"}),
+      insulation_coefficients_({"0.4", "0.5", "0.67", "1.43"}) {
+    setGeometry(5, 10, 372, 160);
+    setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8));
+    setAutoFillBackground(true);
+    SetBackground(this, QPalette::Window, kPanelColor);
+
+    AddLabel(QStringLiteral("Климатический район"), {10, 12, 141, 17});
+    region_box_ = AddComboBox({QStringLiteral("Северный район"),
+                               QStringLiteral("Центральный район"), QStringLiteral("Южный район")},
+                              {10, 29, 165, 21});
+    AddLabel(QStringLiteral("Количество потребителей горячей воды, человек"), {10, 49, 138, 37});
+    consumers_edit_ = AddEdit(consumers_check_, {10, 91, 165, 20});
+    AddLabel(QStringLiteral("Отапливаемая площадь, м2"), {193, 12, 177, 17});
+    area_edit_ = AddEdit(area_check_, {193, 29, 165, 20});
+    AddLabel(QStringLiteral("Дополнительная мощность на теплообмен (бассейн,итд), кВт"),
+             {193, 50, 171, 37});
+    extra_power_edit_ = AddEdit(extra_power_check_, {193, 91, 165, 20});
+    AddLabel(QStringLiteral("Теплоизоляция помещения (дома)"), {60, 115, 226, 17});
+    insulation_box_ = AddComboBox(TextBlockLines(QStringLiteral(":/Str1")), {10, 132, 350, 21});
+    insulation_box_->setToolTipDuration(kTooltipDurationMs);
+
+    ConnectLoadCalculation();
+}
+
+QLabel* TClassChildGroupBox_1C48200::AddLabel(const QString& text, const QRect& geometry) {
+    auto* label = new QLabel(text, this);
+    label->setGeometry(geometry);
+    label->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8, true));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    return label;
+}
+
+QComboBox* TClassChildGroupBox_1C48200::AddComboBox(const QStringList& items,
+                                                    const QRect& geometry) {
+    auto* box = new QComboBox(this);
+    box->setGeometry(geometry);
+    box->setEditable(false);
+    box->addItems(items);
+    box->setCurrentIndex(-1);
+    box->setCursor(Qt::PointingHandCursor);
+    SetBackground(box, QPalette::Button, kInputColor);
+    SetBackground(box, QPalette::Base, kInputColor);
+    return box;
+}
+
+// The edit's own notification is wired at once: the default text that follows only clears the
+// skip flag, which starts set.
+QLineEdit* TClassChildGroupBox_1C48200::AddEdit(TEditCheck& check, const QRect& geometry) {
+    auto* edit = new QLineEdit(this);
+    edit->setGeometry(geometry);
+    edit->setFrame(true);
+    edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    SetBackground(edit, QPalette::Base, kInputColor);
+    connect(edit, &QLineEdit::textChanged, this,
+            [this, edit, &check] { OnEditChanged(edit, check); });
+    edit->setText(FromCp1251(check.accepted_text()));
+    return edit;
+}
+
+void TClassChildGroupBox_1C48200::ConnectLoadCalculation() {
+    load_.SetArgumentSource(1, [this] { return ReadEdit(area_edit_, area_check_); });
+    load_.SetArgumentSource(2, [this] { return ReadEdit(extra_power_edit_, extra_power_check_); });
+    load_.SetArgumentSource(3, [this] { return ReadEdit(consumers_edit_, consumers_check_); });
+    load_.SetArgumentSource(4, [this] { return region_coefficients_.SelectedValue(); });
+    load_.SetArgumentSource(5, [this] { return insulation_coefficients_.SelectedValue(); });
+    load_.SetErrorReporter([](int kind) {
+        ShowMessageBox(QStringLiteral("Проверьте правильность исходных данных!"),
+                       QStringLiteral("ОШИБКА!!!"),
+                       kind == 0 ? BoxButtons::Ok : BoxButtons::OkCancel);
+    });
+}
+
+void TClassChildGroupBox_1C48200::EnableEvents() {
+    if (events_enabled_) return;
+    events_enabled_ = true;
+    connect(region_box_, &QComboBox::currentIndexChanged, this,
+            &TClassChildGroupBox_1C48200::OnRegionChosen);
+    connect(insulation_box_, &QComboBox::currentIndexChanged, this,
+            &TClassChildGroupBox_1C48200::OnInsulationChosen);
+}
+
+void TClassChildGroupBox_1C48200::OnEditChanged(QLineEdit* edit, TEditCheck& check) {
+    TCheckOutcome outcome;
+    if (check.OnChange(ToCp1251(edit->text()), edit->cursorPosition(), outcome)) {
+        Apply(edit, outcome);
+    }
+}
+
+TData TClassChildGroupBox_1C48200::ReadEdit(QLineEdit* edit, TEditCheck& check) {
+    const TCheckOutcome outcome = check.Check(ToCp1251(edit->text()), edit->cursorPosition());
+    Apply(edit, outcome);
+    return outcome.value;
+}
+
+// A refused text goes back at once; the change this causes only clears the skip flag.
+void TClassChildGroupBox_1C48200::Apply(QLineEdit* edit, const TCheckOutcome& outcome) {
+    if (outcome.action != TCheckOutcome::Action::kRestore) return;
+    edit->setText(FromCp1251(outcome.text));
+    edit->setCursorPosition(outcome.caret);
+}
+
+void TClassChildGroupBox_1C48200::OnRegionChosen(int index) {
+    region_coefficients_.Select(index);
+}
+
+void TClassChildGroupBox_1C48200::OnInsulationChosen(int index) {
+    insulation_coefficients_.Select(index);
+    UpdateInsulationTooltip();
+}
+
+void TClassChildGroupBox_1C48200::UpdateInsulationTooltip() {
+    insulation_box_->setToolTip(insulation_box_->currentText());
+}
+
+void TClassChildGroupBox_1C48200::Calculate() {
+    region_coefficients_.Select(region_box_->currentIndex());
+    insulation_coefficients_.Select(insulation_box_->currentIndex());
+    UpdateInsulationTooltip();
+    load_.Run();
+}
+
+void TClassChildGroupBox_1C48200::StartUp() {
+    UpdateInsulationTooltip();
+}
+
+}  // namespace varguna

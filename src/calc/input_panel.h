@@ -1,0 +1,72 @@
+// The input panel "Исходные данные": the five inputs of the heat-load calculation, the two hidden
+// coefficient lookups, the keystroke checks of the number edits, and the load calculation it owns.
+#pragma once
+
+#include <QGroupBox>
+
+#include "calc/coefficient_list.h"
+#include "calc/edit_check.h"
+#include "calc/load_calculation.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace varguna {
+
+class TClassChildGroupBox_1C48200 : public QGroupBox {
+    Q_OBJECT
+  public:
+    // Builds every control with its fixed settings. The combo boxes are not wired yet, and the
+    // default texts of the edits are put in place without being checked.
+    explicit TClassChildGroupBox_1C48200(QWidget* parent = nullptr);
+
+    // Wires the combo boxes' choices to the coefficient lookups (the run step of the program).
+    void EnableEvents();
+
+    // First operation: copies the choices into the lookups, sets the insulation tooltip and runs
+    // the load calculation to its end.
+    void Calculate();
+    // Second operation: sets the insulation tooltip to the chosen text.
+    void StartUp();
+
+    QComboBox* regionBox() const { return region_box_; }
+    QComboBox* insulationBox() const { return insulation_box_; }
+    QLineEdit* consumersEdit() const { return consumers_edit_; }
+    QLineEdit* areaEdit() const { return area_edit_; }
+    QLineEdit* extraPowerEdit() const { return extra_power_edit_; }
+    const TCoefficientList& regionCoefficients() const { return region_coefficients_; }
+    const TCoefficientList& insulationCoefficients() const { return insulation_coefficients_; }
+    TClassMultiElementEx_1BED868& loadCalculation() { return load_; }
+
+  private:
+    QLabel* AddLabel(const QString& text, const QRect& geometry);
+    QComboBox* AddComboBox(const QStringList& items, const QRect& geometry);
+    QLineEdit* AddEdit(TEditCheck& check, const QRect& geometry);
+    void ConnectLoadCalculation();
+
+    void OnEditChanged(QLineEdit* edit, TEditCheck& check);
+    // Runs the check of an edit for the calculation and yields its number or no value.
+    TData ReadEdit(QLineEdit* edit, TEditCheck& check);
+    static void Apply(QLineEdit* edit, const TCheckOutcome& outcome);
+
+    void OnRegionChosen(int index);
+    void OnInsulationChosen(int index);
+    void UpdateInsulationTooltip();
+
+    TEditCheck consumers_check_;
+    TEditCheck area_check_;
+    TEditCheck extra_power_check_;
+    TCoefficientList region_coefficients_;
+    TCoefficientList insulation_coefficients_;
+    TClassMultiElementEx_1BED868 load_;
+
+    QComboBox* region_box_ = nullptr;
+    QComboBox* insulation_box_ = nullptr;
+    QLineEdit* consumers_edit_ = nullptr;
+    QLineEdit* area_edit_ = nullptr;
+    QLineEdit* extra_power_edit_ = nullptr;
+    bool events_enabled_ = false;
+};
+
+}  // namespace varguna

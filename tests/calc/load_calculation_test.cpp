@@ -1,0 +1,178 @@
+#include "calc/load_calculation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "calc/named_values.h"
+
+namespace varguna {
+namespace {
+
+// The five inputs as the input panel hands them over: numbers from the edits, coefficient texts
+// from the lookup lists, no value for an empty edit or a missing choice.
+class LoadCalculationTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        TNamedValues::Shared().Clear();
+        calc_ = std::make_unique<TClassMultiElementEx_1BED868>();
+        for (int k = 1; k <= 5; ++k) {
+            calc_->SetArgumentSource(k, [this, k] {
+                reads_.push_back(k);
+                return args_[k - 1];
+            });
+        }
+        calc_->SetErrorReporter([this](int kind) { errors_.push_back(kind); });
+        SetDefaults();
+    }
+
+    void SetDefaults() {
+        args_[0] = TData::Real(120);
+        args_[1] = TData::Real(0);
+        args_[2] = TData::Integer(3);
+        args_[3] = TData();
+        args_[4] = TData();
+    }
+
+    static TData Power() { return TNamedValues::Shared().Read(BoilerPowerName()); }
+    static TData Volume() { return TNamedValues::Shared().Read(TankVolumeName()); }
+
+    void Run() {
+        reads_.clear();
+        calc_->Run();
+        EXPECT_EQ(calc_->selector(), 0);
+    }
+
+    std::unique_ptr<TClassMultiElementEx_1BED868> calc_;
+    TData args_[5];
+    std::vector<int> reads_;
+    std::vector<int> errors_;
+};
+
+TEST_F(LoadCalculationTest, SlotsExistWithoutValueFromConstruction) {
+    EXPECT_TRUE(TNamedValues::Shared().Exists(BoilerPowerName()));
+    EXPECT_TRUE(TNamedValues::Shared().Exists(TankVolumeName()));
+    EXPECT_TRUE(Power().IsNull());
+    EXPECT_TRUE(Volume().IsNull());
+    EXPECT_EQ(calc_->formula(), TClassMultiElementEx_1BED868::kPowerFormula);
+    EXPECT_EQ(calc_->selector(), 0);
+}
+
+TEST_F(LoadCalculationTest, RegionAndInsulationPairs) {
+    struct Case {
+        const char* region;
+        const char* insulation;
+        double power;
+    };
+    const Case cases[] = {
+        {"0.18", "0.4", 8.639999999999999},
+        {"0.18", "0.5", 10.799999999999999},
+        {"0.18", "0.67", 14.472},
+        {"0.18", "1.43", 30.887999999999995},
+        {"0.13", "0.4", 6.24},
+        {"0.13", "0.5", 7.800000000000001},
+        {"0.13", "0.67", 10.452000000000002},
+        {"0.13", "1.43", 22.308},
+        {"0.07", "0.4", 3.3600000000000003},
+        {"0.07", "0.5", 4.2},
+        {"0.07", "0.67", 5.628},
+        {"0.07", "1.43", 12.012},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.region) + " x " + c.insulation);
+        args_[3] = TData::String(c.region);
+        args_[4] = TData::String(c.insulation);
+        Run();
+        EXPECT_EQ(Power().kind(), TDataKind::Real);
+        EXPECT_EQ(Power().real(), c.power);
+        EXPECT_EQ(Volume().kind(), TDataKind::Real);
+        EXPECT_EQ(Volume().real(), 150.0);
+        // Read when needed, each once, in the order the formulas name them.
+        EXPECT_EQ(reads_, (std::vector<int>{5, 4, 1, 2, 3}));
+    }
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(LoadCalculationTest, MissingAndOddInputs) {
+    // No region, no insulation: the power is the extra power alone.
+    Run();
+    EXPECT_EQ(Power().real(), 0.0);
+    EXPECT_EQ(Volume().real(), 150.0);
+
+    args_[1] = TData::Real(-10);
+    Run();
+    EXPECT_EQ(Power().real(), -10.0);
+
+    // An empty consumers edit gives no value: no tank.
+    args_[2] = TData();
+    Run();
+    EXPECT_EQ(Volume().real(), 0.0);
+
+    args_[0] = TData::Real(150.5);
+    args_[1] = TData::Real(2.5);
+    args_[2] = TData::Integer(4);
+    args_[3] = TData::String("0.13");
+    args_[4] = TData::String("0.5");
+    Run();
+    EXPECT_EQ(Power().real(), 12.2825);
+    EXPECT_EQ(Volume().real(), 200.0);
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(LoadCalculationTest, OverflowKeepsTheSelectorInStep) {
+    args_[3] = TData::String("0.13");
+    args_[4] = TData::String("0.5");
+    Run();
+    ASSERT_EQ(Power().real(), 7.800000000000001);
+
+    args_[0] = TData::Real(1.7e308);
+    args_[1] = TData::Real(1.7e308);
+    args_[3] = TData::String("0.18");
+    args_[4] = TData::String("1.43");
+    args_[2] = TData::Integer(4);
+    Run();
+    EXPECT_EQ(errors_, (std::vector<int>{1}));
+    EXPECT_EQ(Power().real(), 7.800000000000001);  // kept
+    EXPECT_EQ(Volume().real(), 200.0);             // written as usual
+
+    SetDefaults();
+    args_[3] = TData::String("0.07");
+    args_[4] = TData::String("0.4");
+    Run();
+    EXPECT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(Power().real(), 3.3600000000000003);
+    EXPECT_EQ(Volume().real(), 150.0);
+}
+
+TEST_F(LoadCalculationTest, TextBeyondTheDoubleRangeIsACalculationError) {
+    // What the area edit hands over for "1e400".
+    args_[0] = TData::String("1e400");
+    Run();
+    EXPECT_EQ(errors_, (std::vector<int>{1}));
+    EXPECT_TRUE(Power().IsNull());
+    EXPECT_EQ(Volume().real(), 150.0);
+
+    args_[2] = TData::String("1e400");
+    Run();
+    EXPECT_EQ(errors_, (std::vector<int>{1, 1, 1}));
+}
+
+TEST(LoadCalculationRounding, VolumeRoundsHalfToEven) {
+    const struct {
+        double in, out;
+    } cases[] = {{150, 150},
+                 {2.5, 2},
+                 {3.5, 4},
+                 {-2.5, -2},
+                 {0.49999999999999994, 0},
+                 {1.5000000000000002, 2},
+                 {-0.4, -0.0},
+                 {1e300, 1e300}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(TClassMultiElementEx_1BED868::RoundVolume(c.in), c.out) << c.in;
+    }
+}
+
+}  // namespace
+}  // namespace varguna
