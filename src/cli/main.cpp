@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/commands.h"
 #include "cli/eval_command.h"
 
 namespace {
@@ -21,10 +22,26 @@ struct Subcommand {
 int RunEval(const Args& args) {
     return varguna::cli::RunEvalCommand(args, std::cout, std::cerr);
 }
+int RunCalc(const Args& args) {
+    return varguna::cli::RunCalcCommand(args, std::cout, std::cerr);
+}
+int RunBatch(const Args& args) {
+    return varguna::cli::RunBatchCommand(args, std::cin, std::cout, std::cerr);
+}
+int RunGrid(const Args& args) {
+    return varguna::cli::RunGridCommand(args, std::cout, std::cerr);
+}
+int RunCatalogue(const Args& args) {
+    return varguna::cli::RunCatalogueCommand(args, std::cout, std::cerr);
+}
 
 // The subcommands, in the order --help lists them.
 const Subcommand kSubcommands[] = {
     {"eval", "evaluate one formula with the calculator's evaluator", RunEval},
+    {"calc", "boiler power, tank volume and suitable boilers of one house", RunCalc},
+    {"batch", "the same for every house of a CSV table on standard input", RunBatch},
+    {"grid", "one house under all twelve region and insulation choices", RunGrid},
+    {"catalogue", "the built-in boiler catalogue", RunCatalogue},
 };
 
 void PrintHelp(std::ostream& out) {
