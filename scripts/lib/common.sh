@@ -8,6 +8,7 @@ VARGUNA_PACKAGES=(
     qt6-base-dev libgl-dev
     fonts-wine fonts-urw-base35 xvfb xauth
     locales
+    clang libclang-rt-14-dev
 )
 
 # Installs the packages that are missing. As root it runs apt-get; otherwise it prints the

@@ -1,0 +1,128 @@
+// Fuzzes the number <-> text conversions.
+// - TextToReal of the whole input: a finite double or OverflowError, nothing else.
+// - RealToText of a finite double made of the input's first eight bytes (and of the value just
+//   read): an optional leading '-', digits and at most one '.', no exponent, at most 15
+//   significant digits, no trailing zeros after the point, never "-0"; reading the text back
+//   gives a finite double close to the value.
+// - TextToInteger / IntegerToText round trip, and the TData readings never fail otherwise.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "expr/conversions.h"
+#include "expr/t_data.h"
+#include "fuzz_support.h"
+
+using namespace varguna;
+
+namespace {
+
+// The largest magnitude whose 15-digit text still reads back within the double range. Above it
+// the text rounds up to 1.79769313486232e308, which is beyond the largest double.
+constexpr double kLargestReadableBack = 1.797693134862315e308;
+
+void CheckRealText(double x) {
+    const std::string text = RealToText(x);
+    const std::string shown = fuzz::Printable(text);
+    FUZZ_CHECK(!text.empty(), "empty text for %.17g", x);
+    FUZZ_CHECK(text != "-0", "'-0' for %.17g", x);
+    std::size_t i = 0;
+    if (text[0] == '-') {
+        FUZZ_CHECK(x < 0, "minus sign for %.17g: '%s'", x, shown.c_str());
+        i = 1;
+    }
+    int points = 0;
+    std::string digits;
+    for (std::size_t k = i; k < text.size(); ++k) {
+        const char c = text[k];
+        if (c == '.') {
+            ++points;
+            FUZZ_CHECK(k > i && k + 1 < text.size(), "point at an end of '%s'", shown.c_str());
+        } else {
+            FUZZ_CHECK(c >= '0' && c <= '9', "character '%c' in '%s' for %.17g", c, shown.c_str(),
+                       x);
+            digits += c;
+        }
+    }
+    FUZZ_CHECK(points <= 1, "%d points in '%s'", points, shown.c_str());
+    if (points == 1) {
+        FUZZ_CHECK(text.back() != '0', "trailing zero after the point in '%s'", shown.c_str());
+    }
+    // The whole part has no leading zero, except a lone "0" before the point.
+    const std::size_t whole_end = points ? text.find('.') : text.size();
+    FUZZ_CHECK(text[i] != '0' || whole_end == i + 1, "leading zero in '%s'", shown.c_str());
+    const std::size_t first = digits.find_first_not_of('0');
+    const std::size_t last = digits.find_last_not_of('0');
+    if (first == std::string::npos) {
+        FUZZ_CHECK(text == "0", "'%s' for %.17g", shown.c_str(), x);
+    } else {
+        FUZZ_CHECK(last - first + 1 <= 15, "more than 15 significant digits in '%s'",
+                   shown.c_str());
+    }
+
+    double back = 0;
+    try {
+        back = TextToReal(text);
+    } catch (const OverflowError&) {
+        FUZZ_CHECK(std::fabs(x) >= kLargestReadableBack, "'%s' of %.17g does not read back",
+                   shown.c_str(), x);
+        return;
+    }
+    FUZZ_CHECK(std::isfinite(back), "'%s' reads back as %g", shown.c_str(), back);
+    if (std::fabs(x) >= 1e-280) {
+        FUZZ_CHECK(std::fabs(back - x) <= 1e-12 * std::fabs(x),
+                   "'%s' reads back as %.17g, far from %.17g", shown.c_str(), back, x);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+
+    double read = 0;
+    bool read_ok = false;
+    try {
+        read = TextToReal(text);
+        read_ok = true;
+    } catch (const OverflowError&) {
+    }
+    if (read_ok) {
+        FUZZ_CHECK(std::isfinite(read), "TextToReal('%s') = %g", fuzz::Printable(text).c_str(),
+                   read);
+        CheckRealText(read);
+    }
+    try {
+        FUZZ_CHECK(std::isfinite(ValueAsReal(TData::String(std::string(text)))),
+                   "ValueAsReal not finite");
+    } catch (const OverflowError&) {
+        FUZZ_CHECK(!read_ok, "ValueAsReal overflows where TextToReal does not");
+    }
+
+    double bits = 0;
+    std::uint8_t raw[sizeof(double)] = {};
+    std::memcpy(raw, data, size < sizeof raw ? size : sizeof raw);
+    std::memcpy(&bits, raw, sizeof bits);
+    if (std::isfinite(bits)) {
+        CheckRealText(bits);
+        try {
+            (void)ValueAsInteger(TData::Real(bits));
+            FUZZ_CHECK(std::fabs(bits) < 9223372036854775808.0, "ValueAsInteger of %.17g passed",
+                       bits);
+        } catch (const InvalidOperationError&) {
+            FUZZ_CHECK(std::fabs(bits) >= 9223372036854775807.0, "ValueAsInteger of %.17g failed",
+                       bits);
+        }
+    }
+
+    const std::int32_t n = TextToInteger(text);
+    const std::string n_text = IntegerToText(n);
+    FUZZ_CHECK(TextToInteger(n_text) == n, "integer %d does not round-trip through '%s'", n,
+               n_text.c_str());
+    (void)ValueAsInteger(TData::String(std::string(text)));
+    (void)ValueAsText(TData::Integer(n));
+    return 0;
+}

@@ -1,0 +1,188 @@
+// Fuzzes one calculation of the evaluator. The input is a settings byte, then the formula and up
+// to five argument texts separated by '\n'. Checks on every input: exactly one event; an error
+// carries kind 0 or 1 and a position within 0 .. formula length; a result is finite; no infinity
+// or NaN is ever handed to an argument source.
+//
+// Settings byte: bits 0-2 argument count (0..7), bit 3 integer results, bit 4 degrees, bit 5 no
+// error handler (the message box hook answers instead), bit 6 the command value is a text.
+// An argument text's first byte picks what its source answers: none (empty text) "NULL",
+// \x02 "Break", \x03 an "Array", \x04 a "Matrix", \x05 an "Integer" read from the rest,
+// \x06 no source connected; any other text answers itself as a "String".
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "expr/conversions.h"
+#include "expr/t_data.h"
+#include "expr/t_math_parse.h"
+#include "fuzz_support.h"
+
+using namespace varguna;
+
+namespace {
+
+bool FiniteRealOrNull(const TData& value) {
+    return value.IsNull() || (value.kind() == TDataKind::Real && std::isfinite(value.real()));
+}
+
+class FuzzArray : public TDataArray {
+  public:
+    explicit FuzzArray(std::string text) : text_(std::move(text)) {}
+    bool Item(const TData& index, TData& element) const override {
+        FUZZ_CHECK(FiniteRealOrNull(index), "array index is not a finite real");
+        const double i = index.real();
+        if (i < 0) return false;
+        if (i < 1) {
+            element = TData::String(text_);
+        } else {
+            element = TData::Real(i * 2);
+        }
+        return true;
+    }
+
+  private:
+    std::string text_;
+};
+
+class FuzzMatrix : public TDataMatrix {
+  public:
+    explicit FuzzMatrix(std::string text) : text_(std::move(text)) {}
+    TData Item(std::int32_t i, std::int32_t j) const override {
+        if (i < 0) return TData();
+        if (i == 0) return TData::String(text_);
+        return TData::Integer(i ^ j);
+    }
+
+  private:
+    std::string text_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    fuzz::Reader in(data, size);
+    const std::uint8_t settings = in.Byte();
+    const std::string formula = in.Until('\n');
+    std::vector<std::string> args;
+    for (int k = 0; k < 5; ++k) args.push_back(in.Until('\n'));
+
+    TMathParse parse;
+    const int count = settings & 7;
+    const int result_kind = (settings & 8) ? 0 : 1;
+    parse.SetArgumentCount(count);
+    parse.SetResultKind(result_kind);
+    parse.SetDefault(0.0);
+    parse.SetAngleUnit((settings & 16) ? TMathParse::AngleUnit::Degrees
+                                       : TMathParse::AngleUnit::Radians);
+    parse.SetFormula(TData::String(formula));
+
+    for (int k = 1; k <= 5; ++k) {
+        const std::string& text = args[k - 1];
+        const char tag = text.empty() ? 0 : text[0];
+        const std::string rest = text.empty() ? std::string() : text.substr(1);
+        TMathParse::ArgumentSource source;
+        switch (tag) {
+            case 0:
+                source = [](const TData& request) {
+                    FUZZ_CHECK(FiniteRealOrNull(request), "request is not a finite real");
+                    return TData();
+                };
+                break;
+            case '\x02':
+                source = [](const TData&) { return TData::Break(); };
+                break;
+            case '\x03': {
+                auto array = std::make_shared<FuzzArray>(rest);
+                source = [array](const TData&) { return TData::Array(array); };
+                break;
+            }
+            case '\x04': {
+                auto matrix = std::make_shared<FuzzMatrix>(rest);
+                source = [matrix](const TData&) { return TData::Matrix(matrix); };
+                break;
+            }
+            case '\x05': {
+                const std::int32_t v = TextToInteger(rest);
+                source = [v](const TData&) { return TData::Integer(v); };
+                break;
+            }
+            case '\x06':
+                break;  // not connected
+            default:
+                source = [text](const TData& request) {
+                    FUZZ_CHECK(FiniteRealOrNull(request), "request is not a finite real");
+                    return TData::String(text);
+                };
+                break;
+        }
+        parse.SetArgumentSource(k, std::move(source));
+    }
+
+    int results = 0, errors = 0, boxes = 0;
+    TData result, error;
+    std::string box_text;
+    parse.SetResultHandler([&](const TData& v) {
+        ++results;
+        result = v;
+    });
+    if (settings & 32) {
+        parse.SetErrorHandler({});
+        TMathParse::SetMessageBoxHook([&](const std::string& text, const std::string&) {
+            ++boxes;
+            box_text = text;
+        });
+    } else {
+        parse.SetErrorHandler([&](const TData& v) {
+            ++errors;
+            error = v;
+        });
+    }
+
+    parse.Calculate((settings & 64) ? TData::String("7") : TData());
+    TMathParse::SetMessageBoxHook({});
+
+    const std::string shown = fuzz::Printable(formula);
+    FUZZ_CHECK(results + errors + boxes == 1, "%d results, %d errors, %d boxes for '%s'", results,
+               errors, boxes, shown.c_str());
+    if (results == 1) {
+        FUZZ_CHECK(parse.ErrorKind() == -1 && parse.ErrorPosition() == -1,
+                   "success left error kind %d, position %lld for '%s'", parse.ErrorKind(),
+                   static_cast<long long>(parse.ErrorPosition()), shown.c_str());
+        FUZZ_CHECK(std::isfinite(parse.LastResult()), "last result not finite for '%s'",
+                   shown.c_str());
+        if (result_kind == 1) {
+            FUZZ_CHECK(result.kind() == TDataKind::Real && std::isfinite(result.real()),
+                       "result not a finite real for '%s'", shown.c_str());
+            FUZZ_CHECK(result.real() == parse.LastResult() ||
+                           (result.real() == 0 && parse.LastResult() == 0),
+                       "result and last result differ for '%s'", shown.c_str());
+        } else {
+            FUZZ_CHECK(result.kind() == TDataKind::Integer, "result not an integer for '%s'",
+                       shown.c_str());
+        }
+        // The result can be shown and read back.
+        const std::string text = RealToText(parse.LastResult());
+        FUZZ_CHECK(!text.empty(), "empty text of a result");
+    } else {
+        const int kind = parse.ErrorKind();
+        FUZZ_CHECK(kind == 0 || kind == 1, "error kind %d for '%s'", kind, shown.c_str());
+        const long long pos = parse.ErrorPosition();
+        FUZZ_CHECK(pos >= 0 && pos <= static_cast<long long>(formula.size()),
+                   "error position %lld outside 0..%zu for '%s'", pos, formula.size(),
+                   shown.c_str());
+        if (errors == 1) {
+            FUZZ_CHECK(error.kind() == TDataKind::Integer && error.integer() == kind,
+                       "error event does not carry the error kind for '%s'", shown.c_str());
+        } else {
+            const std::string tail = std::to_string(pos);
+            FUZZ_CHECK(box_text.size() > tail.size() &&
+                           box_text.compare(box_text.size() - tail.size(), tail.size(), tail) == 0,
+                       "box text does not end with the position for '%s'", shown.c_str());
+        }
+    }
+    return 0;
+}
