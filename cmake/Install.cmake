@@ -12,7 +12,7 @@ if(VARGUNA_GUI AND TARGET varguna)
     install(FILES ${VARGUNA_PACKAGING_DIR}/varguna.desktop DESTINATION share/applications)
     install(FILES ${VARGUNA_PACKAGING_DIR}/varguna.metainfo.xml DESTINATION share/metainfo)
     # The icon is the program's own "ICON0", as drawn for its resources at build time.
-    install(FILES ${PROJECT_BINARY_DIR}/resources/icons/ICON0.png
+    install(FILES ${PROJECT_BINARY_DIR}/resources/pictures/ICON0.png
             DESTINATION share/icons/hicolor/32x32/apps RENAME varguna.png)
 endif()
 
@@ -40,6 +40,5 @@ if(VARGUNA_GUI)
 endif()
 # The fonts whose metrics the windows are drawn for; the program runs without them.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, fonts-urw-base35")
-set(CPACK_OUTPUT_FILE_PREFIX ${PROJECT_BINARY_DIR}/packages)
 
 include(CPack)

@@ -7,6 +7,7 @@ VARGUNA_PACKAGES=(
     libgtest-dev libbenchmark-dev libmuparser-dev
     qt6-base-dev libgl-dev
     fonts-wine fonts-urw-base35 xvfb xauth
+    desktop-file-utils appstream
     locales
     clang libclang-rt-14-dev
 )

@@ -1,0 +1,115 @@
+// varguna-cli batch over generated houses: CSV parsing, the calculation of every house through
+// the window's core pieces, and the output, on one core. The houses are generated while they are
+// read and the output is counted and dropped, so the process's peak memory shows what batch
+// itself holds; the rss_growth_kb counter stays near 0 from 100 000 to 1 000 000 houses when batch
+// streams.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <istream>
+#include <ostream>
+#include <streambuf>
+#include <string>
+
+#include "cli/commands.h"
+
+namespace {
+
+// Standard input of generated houses: the header, then `count` rows of varied houses.
+class THouseSource : public std::streambuf {
+  public:
+    explicit THouseSource(std::int64_t count) : left_(count) {
+        chunk_ = "region,insulation,area,extra,consumers\n";
+        setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
+    }
+
+  protected:
+    int_type underflow() override {
+        if (left_ == 0) return traits_type::eof();
+        static const char* const kRegions[] = {"north", "central", "south"};
+        static const char* const kExtras[] = {"0", "0", "0", "2.5", "5"};
+        chunk_.clear();
+        char row[64];
+        while (left_ > 0 && chunk_.size() < (1 << 16)) {
+            const std::uint64_t r = Next();
+            const int n = std::snprintf(
+                row, sizeof row, "%s,%u,%u.%u,%s,%u\n", kRegions[r % 3],
+                static_cast<unsigned>((r >> 8) % 4), static_cast<unsigned>(30 + (r >> 16) % 571),
+                static_cast<unsigned>((r >> 32) % 10), kExtras[(r >> 40) % 5],
+                static_cast<unsigned>(1 + (r >> 48) % 8));
+            chunk_.append(row, static_cast<std::size_t>(n));
+            --left_;
+        }
+        setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
+        return traits_type::to_int_type(chunk_[0]);
+    }
+
+  private:
+    std::uint64_t Next() {
+        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+        return state_ >> 1;
+    }
+
+    std::int64_t left_;
+    std::uint64_t state_ = 42;
+    std::string chunk_;
+};
+
+// Standard output that counts what it is given and keeps nothing.
+class TCountingSink : public std::streambuf {
+  public:
+    std::int64_t bytes = 0;
+
+  protected:
+    std::streamsize xsputn(const char*, std::streamsize n) override {
+        bytes += n;
+        return n;
+    }
+    int_type overflow(int_type c) override {
+        if (!traits_type::eq_int_type(c, traits_type::eof())) ++bytes;
+        return traits_type::not_eof(c);
+    }
+};
+
+long PeakRssKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void BM_Batch(benchmark::State& state, bool json) {
+    const std::int64_t houses = state.range(0);
+    const long rss_before = PeakRssKb();
+    std::int64_t bytes = 0;
+    for (auto _ : state) {
+        THouseSource source(houses);
+        TCountingSink sink;
+        std::istream in(&source);
+        std::ostream out(&sink);
+        std::ostream err(&sink);
+        std::vector<std::string_view> args;
+        if (json) args.push_back("--json");
+        const int rc = varguna::cli::RunBatchCommand(args, in, out, err);
+        if (rc != 0) state.SkipWithError("batch reported a failed row");
+        bytes += sink.bytes;
+    }
+    state.SetItemsProcessed(state.iterations() * houses);
+    state.counters["houses_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * houses),
+                           benchmark::Counter::kIsRate);
+    state.counters["output_bytes_per_house"] =
+        static_cast<double>(bytes) / static_cast<double>(state.iterations() * houses);
+    state.counters["rss_growth_kb"] = static_cast<double>(PeakRssKb() - rss_before);
+}
+
+void BM_BatchCsv(benchmark::State& state) { BM_Batch(state, false); }
+void BM_BatchJson(benchmark::State& state) { BM_Batch(state, true); }
+
+BENCHMARK(BM_BatchCsv)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchJson)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
