@@ -722,6 +722,8 @@ void TMathParse::SetResultKind(int kind) {
 }
 
 void TMathParse::SetDefault(double value) {
+    // %0 must never hand out an infinity or NaN.
+    if (!std::isfinite(value)) value = 0.0;
     impl_->default_value = value;
     impl_->last_result = value;
     impl_->read_position = -1;

@@ -15,7 +15,7 @@
 namespace varguna {
 
 class TMathParse {
-public:
+  public:
     enum class AngleUnit { Radians, Degrees };
     enum ErrorKind : int { kNoError = -1, kSyntaxError = 0, kCalculationError = 1 };
 
@@ -36,7 +36,8 @@ public:
     void SetArgumentCount(int count);
     int ArgumentCount() const;
     void SetResultKind(int kind);  // 1: "Real" results, 0: "Integer" results
-    void SetDefault(double value);  // also resets the last result, read position and error kind
+    // Also resets the last result, read position and error kind. A non-finite value is taken as 0.
+    void SetDefault(double value);
     void SetAngleUnit(AngleUnit unit);
 
     // Set formula: only a "String" value replaces the formula; any other kind is ignored.
@@ -54,11 +55,12 @@ public:
     void Calculate(const TData& command = TData());
 
     // State after the last calculation.
-    int ErrorKind() const;             // -1, 0 or 1
-    std::int64_t ErrorPosition() const;  // characters consumed when the error was found; -1 after success
+    int ErrorKind() const;  // -1, 0 or 1
+    // Characters consumed when the error was found; -1 after success.
+    std::int64_t ErrorPosition() const;
     double LastResult() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

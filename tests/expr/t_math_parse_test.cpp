@@ -427,6 +427,9 @@ TEST(TMathParseArguments, PercentZeroIsTheLastResult) {
     ev.parse.SetDefault(0.0);
     ev.Run("%0");
     EXPECT_EQ(ev.Value(), 0.0);
+    ev.parse.SetDefault(std::numeric_limits<double>::infinity());  // never handed out
+    ev.Run("%0");
+    EXPECT_EQ(ev.Value(), 0.0);
 }
 
 TEST(TMathParse, NonTextFormulaIsIgnored) {
