@@ -27,10 +27,15 @@ void TBoilerPicture::setBackground(const QColor& color) {
 
 QRect TBoilerPicture::FitRect(const QSize& view, const QSize& picture) {
     if (picture.isEmpty() || view.isEmpty()) return {};
-    const double scale = std::min(static_cast<double>(view.width()) / picture.width(),
-                                  static_cast<double>(view.height()) / picture.height());
-    const double width = picture.width() * scale;
-    const double height = picture.height() * scale;
+    // Integer products first, one division: 325 * 140 / 200 is exactly 227.5.
+    const bool widthLimits = static_cast<long long>(view.width()) * picture.height() <=
+                             static_cast<long long>(view.height()) * picture.width();
+    const double width =
+        widthLimits ? view.width()
+                    : static_cast<double>(picture.width()) * view.height() / picture.height();
+    const double height =
+        widthLimits ? static_cast<double>(picture.height()) * view.width() / picture.width()
+                    : view.height();
     return QRect(RoundHalfEven((view.width() - width) / 2),
                  RoundHalfEven((view.height() - height) / 2), RoundHalfEven(width),
                  RoundHalfEven(height));

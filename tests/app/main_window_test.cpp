@@ -1,0 +1,364 @@
+// The main window driven by clicks and keys: its components, the run step, the calculation through
+// the real input panel into the shared named values, the error box, the site button, the menu
+// routing and the close; and the program entry's "/ih" decision.
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+#include <vector>
+
+#include "app/boiler_picture.h"
+#include "app/desktop_services.h"
+#include "app/flat_button.h"
+#include "app/main_window.h"
+#include "app/program_entry.h"
+#include "app/program_look.h"
+#include "calc/input_panel.h"
+#include "calc/named_values.h"
+
+using namespace varguna;
+
+#define COMPARE_EXACT(actual, expected) \
+    QVERIFY2((actual) == (expected),    \
+             qPrintable(QString::asprintf("%.17g != %.17g", double(actual), double(expected))))
+
+namespace {
+
+struct Box {
+    QString text;
+    QString caption;
+    BoxButtons buttons;
+};
+
+void Retype(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+    QCOMPARE(edit->text(), text);
+}
+
+TData Power() {
+    return TNamedValues::Shared().Read(BoilerPowerName());
+}
+TData Volume() {
+    return TNamedValues::Shared().Read(TankVolumeName());
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        TNamedValues::Shared().Clear();
+        boxes_.clear();
+        addresses_.clear();
+        SetMessageBoxShower([this](const QString& text, const QString& caption, BoxButtons b) {
+            boxes_.push_back({text, caption, b});
+        });
+        SetAddressOpener([this](const QString& address) { addresses_ << address; });
+        window_ = new TClassMainForm_1C48030;
+    }
+    void cleanup() {
+        delete window_;
+        SetMessageBoxShower({});
+        SetAddressOpener({});
+    }
+
+    void constructionIsHiddenAndQuiet() {
+        QVERIFY(!window_->isVisible());
+        QVERIFY(!window_->eventsEnabled());
+        auto* panel = window_->inputPanel();
+        // Nothing reaches another component before the run step.
+        panel->regionBox()->setCurrentIndex(1);
+        QCOMPARE(panel->regionCoefficients().selected(), -1);
+        window_->calculateButton()->click();
+        QVERIFY(Power().IsNull());
+        window_->siteButton()->click();
+        QVERIFY(addresses_.isEmpty());
+        // The slots exist from the moment the load calculation is built, without a value.
+        QVERIFY(TNamedValues::Shared().Exists(BoilerPowerName()));
+        QVERIFY(Volume().IsNull());
+
+        window_->Run();
+        QVERIFY(window_->isVisible());
+        QVERIFY(window_->eventsEnabled());
+        QCOMPARE(panel->insulationBox()->toolTip(), QString());
+        // Start-up does not calculate.
+        QVERIFY(Power().IsNull());
+        QVERIFY(Volume().IsNull());
+    }
+
+    void windowAndComponents() {
+        window_->Run();
+        QVERIFY(QTest::qWaitForWindowExposed(window_));
+        QCOMPARE(window_->windowTitle(), QStringLiteral("Варгуна. ВЕРСИЯ 1.3"));
+        QVERIFY(!window_->windowIcon().isNull());
+        const Qt::WindowFlags flags = window_->windowFlags();
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QCOMPARE(window_->minimumSize(), window_->maximumSize());
+        QCOMPARE(window_->pos(), QPoint(20, 105));
+
+        QWidget* client = window_->clientArea();
+        QCOMPARE(client->size(), TClassMainForm_1C48030::kClientSize);
+        QCOMPARE(client->mapTo(window_, QPoint(0, 0)),
+                 QPoint(0, TClassMainForm_1C48030::kMenuBarHeight));
+        QCOMPARE(client->palette().color(QPalette::Window), QColor(Qt::white));
+
+        QCOMPARE(window_->inputPanel()->parentWidget(), client);
+        QCOMPARE(window_->inputPanel()->geometry(), QRect(5, 10, 372, 160));
+
+        QPushButton* calculate = window_->calculateButton();
+        QCOMPARE(calculate->text(), QStringLiteral("Выполнить расчет"));
+        QCOMPARE(calculate->geometry(), QRect(5, 174, 145, 25));
+        QVERIFY(!calculate->isDefault());
+        QVERIFY(!calculate->autoDefault());
+
+        TFlatButton* site = window_->siteButton();
+        QCOMPARE(site->text(), QStringLiteral("Лорвента"));
+        QCOMPARE(site->geometry(), QRect(172, 174, 205, 25));
+        QCOMPARE(site->faceColor(), QColor(255, 251, 240));
+        QCOMPARE(site->frameColor(), QColor(166, 202, 240));
+        QCOMPARE(site->textColor(), QColor(0, 0, 128));
+        QCOMPARE(site->font().family(), QStringLiteral("Palatino Linotype"));
+        QCOMPARE(site->font().pointSize(), 10);
+        QCOMPARE(site->toolTip(), QStringLiteral("Нажав на кнопку вы попадете на наш сайт"));
+        QCOMPARE(site->toolTipDuration(), kTooltipDurationMs);
+
+        // Everything placed in the client area fits in it, the picture's top 8 rows aside.
+        const QRect area = client->rect();
+        for (QWidget* w : {static_cast<QWidget*>(window_->inputPanel()),
+                           static_cast<QWidget*>(calculate), static_cast<QWidget*>(site)}) {
+            QVERIFY(area.contains(w->geometry()));
+        }
+        const QRect picture = window_->boilerPicture()->geometry();
+        QCOMPARE(picture, QRect(375, -8, 140, 325));
+        QCOMPARE(picture.right(), area.right());
+        QCOMPARE(area.intersected(picture).top(), 0);
+    }
+
+    void boilerPicture() {
+        const QImage image = window_->boilerPicture()->image();
+        QCOMPARE(image.size(), QSize(200, 325));
+        QFile bitmap(QStringLiteral(":/BITMAP0"));
+        QVERIFY(bitmap.open(QIODevice::ReadOnly));
+        const QByteArray header = bitmap.read(30);
+        QVERIFY(header.startsWith("BM"));
+        QCOMPARE(static_cast<int>(header[28]), 32);  // bits per pixel
+        QCOMPARE(QImage(QStringLiteral(":/ICON0")).size(), QSize(32, 32));
+
+        // 140 wide, rows 49 to 276 of the view, white strips above and below.
+        QCOMPARE(TBoilerPicture::FitRect({140, 325}, {200, 325}), QRect(0, 49, 140, 228));
+        window_->Run();
+        QVERIFY(QTest::qWaitForWindowExposed(window_));
+        const QImage shot = window_->clientArea()->grab().toImage();
+        const int top = 49 - 8;  // the view starts 8 rows above the client area
+        for (int y : {0, top - 1, 276 - 8 + 1, 310}) {
+            for (int x = 378; x < 515; x += 7) {  // 375 and 376 lie under the panels
+                QVERIFY2(QColor(shot.pixel(x, y)) == QColor(Qt::white),
+                         qPrintable(QString::asprintf("%d,%d", x, y)));
+            }
+        }
+        // The bottom of the picture (its pipes) is drawn in its last rows.
+        int coloured = 0;
+        for (int x = 375; x < 515; ++x) coloured += QColor(shot.pixel(x, 276 - 8 - 3)) != Qt::white;
+        QVERIFY(coloured > 20);
+    }
+
+    void calculatePairs_data() {
+        QTest::addColumn<int>("region");
+        QTest::addColumn<int>("insulation");
+        QTest::addColumn<double>("power");
+        const double powers[3][4] = {
+            {8.639999999999999, 10.799999999999999, 14.472, 30.887999999999995},
+            {6.24, 7.800000000000001, 10.452000000000002, 22.308},
+            {3.3600000000000003, 4.2, 5.628, 12.012},
+        };
+        for (int r = 0; r < 3; ++r) {
+            for (int i = 0; i < 4; ++i) {
+                QTest::addRow("%d-%d", r, i) << r << i << powers[r][i];
+            }
+        }
+    }
+
+    void calculatePairs() {
+        QFETCH(int, region);
+        QFETCH(int, insulation);
+        QFETCH(double, power);
+        window_->Run();
+        auto* panel = window_->inputPanel();
+        panel->regionBox()->setCurrentIndex(region);
+        panel->insulationBox()->setCurrentIndex(insulation);
+        for (int press = 0; press < 2; ++press) {
+            QTest::mouseClick(window_->calculateButton(), Qt::LeftButton);
+            QCOMPARE(Power().kind(), TDataKind::Real);
+            COMPARE_EXACT(Power().real(), power);
+            QCOMPARE(Volume().kind(), TDataKind::Real);
+            COMPARE_EXACT(Volume().real(), 150.0);
+            QCOMPARE(panel->loadCalculation().selector(), 0);
+        }
+        QVERIFY(boxes_.empty());
+    }
+
+    void missingAndOddInputs() {
+        window_->Run();
+        auto* panel = window_->inputPanel();
+        QTest::mouseClick(window_->calculateButton(), Qt::LeftButton);
+        COMPARE_EXACT(Power().real(), 0.0);
+        COMPARE_EXACT(Volume().real(), 150.0);
+
+        Retype(panel->extraPowerEdit(), QStringLiteral("-10"));
+        QTest::mouseClick(window_->calculateButton(), Qt::LeftButton);
+        COMPARE_EXACT(Power().real(), -10.0);
+
+        Retype(panel->consumersEdit(), QString());
+        QTest::mouseClick(window_->calculateButton(), Qt::LeftButton);
+        COMPARE_EXACT(Volume().real(), 0.0);
+        COMPARE_EXACT(Power().real(), -10.0);
+
+        Retype(panel->areaEdit(), QStringLiteral("150.5"));
+        Retype(panel->extraPowerEdit(), QStringLiteral("2.5"));
+        Retype(panel->consumersEdit(), QStringLiteral("4"));
+        panel->regionBox()->setCurrentIndex(1);
+        panel->insulationBox()->setCurrentIndex(1);
+        QTest::mouseClick(window_->calculateButton(), Qt::LeftButton);
+        COMPARE_EXACT(Power().real(), 12.2825);
+        COMPARE_EXACT(Volume().real(), 200.0);
+        QVERIFY(boxes_.empty());
+    }
+
+    void overflowShowsTheBoxAndStaysInStep() {
+        window_->Run();
+        auto* panel = window_->inputPanel();
+        panel->regionBox()->setCurrentIndex(1);
+        panel->insulationBox()->setCurrentIndex(1);
+        QTest::mouseClick(window_->calculateButton(), Qt::LeftButton);
+        COMPARE_EXACT(Power().real(), 7.800000000000001);
+
+        panel->regionBox()->setCurrentIndex(0);
+        panel->insulationBox()->setCurrentIndex(3);
+        Retype(panel->areaEdit(), QStringLiteral("1.7e308"));
+        Retype(panel->extraPowerEdit(), QStringLiteral("1.7e308"));
+        Retype(panel->consumersEdit(), QStringLiteral("5"));
+        QTest::mouseClick(window_->calculateButton(), Qt::LeftButton);
+        QCOMPARE(boxes_.size(), size_t{1});
+        QCOMPARE(boxes_[0].text, QStringLiteral("Проверьте правильность исходных данных!"));
+        QCOMPARE(boxes_[0].caption, QStringLiteral("ОШИБКА!!!"));
+        QVERIFY(boxes_[0].buttons == BoxButtons::OkCancel);
+        COMPARE_EXACT(Power().real(), 7.800000000000001);
+        COMPARE_EXACT(Volume().real(), 250.0);
+        QCOMPARE(panel->loadCalculation().selector(), 0);
+
+        Retype(panel->areaEdit(), QStringLiteral("120"));
+        Retype(panel->extraPowerEdit(), QStringLiteral("0"));
+        Retype(panel->consumersEdit(), QStringLiteral("3"));
+        QTest::mouseClick(window_->calculateButton(), Qt::LeftButton);
+        QCOMPARE(boxes_.size(), size_t{1});
+        COMPARE_EXACT(Power().real(), 30.887999999999995);
+        COMPARE_EXACT(Volume().real(), 150.0);
+    }
+
+    // A text beyond the double range stays in the edit; reading it is a calculation error.
+    void beyondTheDoubleRange() {
+        window_->Run();
+        auto* panel = window_->inputPanel();
+        Retype(panel->areaEdit(), QStringLiteral("1e400"));
+        QTest::mouseClick(window_->calculateButton(), Qt::LeftButton);
+        QCOMPARE(boxes_.size(), size_t{1});
+        QVERIFY(boxes_[0].buttons == BoxButtons::OkCancel);
+        QVERIFY(Power().IsNull());
+        COMPARE_EXACT(Volume().real(), 150.0);
+        QCOMPARE(panel->areaEdit()->text(), QStringLiteral("1e400"));
+        QCOMPARE(panel->loadCalculation().selector(), 0);
+    }
+
+    void enterDoesNotPressTheCalculateButton() {
+        window_->Run();
+        QVERIFY(QTest::qWaitForWindowExposed(window_));
+        window_->calculateButton()->setFocus();
+        QTest::keyClick(window_->calculateButton(), Qt::Key_Return);
+        QTest::keyClick(window_->calculateButton(), Qt::Key_Enter);
+        QTest::keyClick(window_->inputPanel()->areaEdit(), Qt::Key_Return);
+        QVERIFY(Power().IsNull());
+        QTest::keyClick(window_->calculateButton(), Qt::Key_Space);
+        QVERIFY(!Power().IsNull());
+    }
+
+    void siteButtonOpensTheAddress() {
+        window_->Run();
+        QTest::mouseClick(window_->siteButton(), Qt::LeftButton);
+        QCOMPARE(addresses_, QStringList{QStringLiteral("https://lorventa.example/")});
+    }
+
+    void menuRoutingAndClose() {
+        QWidget help;
+        QWidget agreement;
+        window_->SetInfoWindows(&help, &agreement);
+        window_->Run();
+        window_->OnMenuItem(2);
+        window_->OnMenuItem(-1);
+        QVERIFY(!help.isVisible());
+        QVERIFY(!agreement.isVisible());
+        window_->OnMenuItem(0);
+        QVERIFY(help.isVisible());
+        QVERIFY(!agreement.isVisible());
+        // The stand-in menu bar reports its items by index too.
+        const QList<QAction*> items = window_->menuBar()->actions();
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items[1]->text(), QStringLiteral("Лицензионное соглашение"));
+        items[1]->trigger();
+        QVERIFY(agreement.isVisible());
+
+        QVERIFY(window_->close());
+        QVERIFY(!help.isVisible());
+        QVERIFY(!agreement.isVisible());
+        QVERIFY(!window_->eventsEnabled());
+        window_->SetInfoWindows(nullptr, nullptr);
+    }
+
+    void infoArgument_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("info");
+        QTest::newRow("none") << QStringList{} << false;
+        QTest::newRow("/ih") << QStringList{"/ih"} << true;
+        QTest::newRow("/ih and more") << QStringList{"/ih", "x"} << true;
+        QTest::newRow("capitals") << QStringList{"/IH"} << false;
+        QTest::newRow("trailing blank") << QStringList{"/ih "} << false;
+        QTest::newRow("second argument") << QStringList{"x", "/ih"} << false;
+        QTest::newRow("other") << QStringList{"-ih"} << false;
+    }
+
+    void infoArgument() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, info);
+        std::vector<QByteArray> storage{"varguna"};
+        for (const QString& a : arguments) storage.push_back(a.toUtf8());
+        std::vector<const char*> argv;
+        for (const QByteArray& a : storage) argv.push_back(a.constData());
+        QCOMPARE(IsInfoArgument(static_cast<int>(argv.size()), argv.data()), info);
+    }
+
+    void infoBox() {
+        const auto box = MakeInfoBox();
+        QCOMPARE(box->text(), QStringLiteral("Сделано на Qt."));
+        QCOMPARE(box->windowTitle(), QStringLiteral("Qt Info"));
+        QCOMPARE(box->icon(), QMessageBox::NoIcon);
+        QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(box->parentWidget(), nullptr);
+    }
+
+  private:
+    TClassMainForm_1C48030* window_ = nullptr;
+    std::vector<Box> boxes_;
+    QStringList addresses_;
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
