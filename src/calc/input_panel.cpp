@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/bold_label.h"
 #include "app/desktop_services.h"
 #include "app/program_look.h"
 #include "app/qt_text.h"
@@ -49,7 +50,7 @@ void SetBackground(QWidget* widget, QPalette::ColorRole role, unsigned stored) {
 }  // namespace
 
 TClassChildGroupBox_1C48200::TClassChildGroupBox_1C48200(QWidget* parent)
-    : QGroupBox(QStringLiteral("Исходные данные"), parent),
+    : TThemedGroupBox(QStringLiteral("Исходные данные"), parent),
       consumers_check_(NumberForm::kInteger, kDefaultConsumers),
       area_check_(NumberForm::kReal, kDefaultArea),
       extra_power_check_(NumberForm::kReal, kDefaultExtraPower),
@@ -79,7 +80,7 @@ TClassChildGroupBox_1C48200::TClassChildGroupBox_1C48200(QWidget* parent)
 }
 
 QLabel* TClassChildGroupBox_1C48200::AddLabel(const QString& text, const QRect& geometry) {
-    auto* label = new QLabel(text, this);
+    auto* label = new TBoldLabel(text, this);
     label->setGeometry(geometry);
     label->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8, true));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);

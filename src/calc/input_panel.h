@@ -2,8 +2,7 @@
 // coefficient lookups, the keystroke checks of the number edits, and the load calculation it owns.
 #pragma once
 
-#include <QGroupBox>
-
+#include "app/themed_group_box.h"
 #include "calc/coefficient_list.h"
 #include "calc/edit_check.h"
 #include "calc/load_calculation.h"
@@ -14,7 +13,7 @@ class QLineEdit;
 
 namespace varguna {
 
-class TClassChildGroupBox_1C48200 : public QGroupBox {
+class TClassChildGroupBox_1C48200 : public TThemedGroupBox {
     Q_OBJECT
   public:
     // Builds every control with its fixed settings. The combo boxes are not wired yet, and the

@@ -1,0 +1,23 @@
+// A label whose bold font shows bold even when the installed face has no bold cut and cannot be
+// emboldened (the bitmap-strike "MS Sans Serif"): the text is then drawn twice, one pixel apart,
+// and laid out (wrapped) as the regular cut, so that the fixed label boxes hold the lines they
+// were made for.
+#pragma once
+
+#include <QLabel>
+
+namespace varguna {
+
+class TBoldLabel : public QLabel {
+    Q_OBJECT
+  public:
+    explicit TBoldLabel(const QString& text, QWidget* parent = nullptr);
+
+    // True when `font` asks for bold and its face offers no bold cut.
+    static bool NeedsOverstrike(const QFont& font);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace varguna
