@@ -20,10 +20,10 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME varguna)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "boiler power and hot-water tank sizing for a house")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Варгуна computes the heating boiler power and the hot-water tank volume of a house from its\n"
-    "heated area, climatic region, insulation, extra heat-exchange power and number of hot-water\n"
-    "consumers, and lists the boilers of its built-in catalogue that suit that power.\n"
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "Варгуна computes the heating boiler power and the hot-water tank volume of a house from "
+    "its heated area, climatic region, insulation, extra heat-exchange power and number of "
+    "hot-water consumers, and lists the boilers of its built-in catalogue that suit that power. "
     "varguna-cli runs the same calculation from the command line, also over CSV files.")
 set(CPACK_PACKAGE_CONTACT "Varguna maintainers <maintainers@varguna.invalid>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
