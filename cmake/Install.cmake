@@ -10,7 +10,9 @@ endif()
 if(VARGUNA_GUI AND TARGET varguna)
     install(TARGETS varguna RUNTIME DESTINATION bin)
     install(FILES ${VARGUNA_PACKAGING_DIR}/varguna.desktop DESTINATION share/applications)
-    install(FILES ${VARGUNA_PACKAGING_DIR}/varguna.metainfo.xml DESTINATION share/metainfo)
+    # AppStream wants the installed file named after the component id.
+    install(FILES ${VARGUNA_PACKAGING_DIR}/varguna.metainfo.xml DESTINATION share/metainfo
+            RENAME ru.varguna.varguna.metainfo.xml)
     # The icon is the program's own "ICON0", as drawn for its resources at build time.
     install(FILES ${PROJECT_BINARY_DIR}/resources/pictures/ICON0.png
             DESTINATION share/icons/hicolor/32x32/apps RENAME varguna.png)

@@ -22,7 +22,7 @@ deb=${debs[0]}
 
 contents=$(dpkg-deb --contents "$deb")
 for path in usr/bin/varguna usr/bin/varguna-cli usr/share/applications/varguna.desktop \
-    usr/share/icons/hicolor/32x32/apps/varguna.png usr/share/metainfo/varguna.metainfo.xml; do
+    usr/share/icons/hicolor/32x32/apps/varguna.png usr/share/metainfo/ru.varguna.varguna.metainfo.xml; do
     grep -Eq " \./$path\$" <<<"$contents" || fail "the package lacks /$path"
 done
 
@@ -45,8 +45,10 @@ cmp -s "$root/usr/share/icons/hicolor/32x32/apps/varguna.png" "$icon0" ||
 if command -v desktop-file-validate >/dev/null && command -v appstreamcli >/dev/null; then
     desktop-file-validate "$root/usr/share/applications/varguna.desktop" ||
         fail "desktop-file-validate refuses the installed desktop entry"
-    appstreamcli validate --no-net "$root/usr/share/metainfo/varguna.metainfo.xml" >/dev/null ||
-        fail "appstreamcli refuses the installed metadata"
+    appstreamcli validate-tree --no-net "$root" >"$scratch/validate-tree.log" 2>&1 || {
+        cat "$scratch/validate-tree.log" >&2
+        fail "appstreamcli refuses the installed tree"
+    }
 fi
 
 out=$("$root/usr/bin/varguna-cli" calc --region central --insulation 1)
