@@ -96,16 +96,19 @@ void BM_Batch(benchmark::State& state, bool json) {
         bytes += sink.bytes;
     }
     state.SetItemsProcessed(state.iterations() * houses);
-    state.counters["houses_per_second"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * houses),
-                           benchmark::Counter::kIsRate);
+    state.counters["houses_per_second"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * houses), benchmark::Counter::kIsRate);
     state.counters["output_bytes_per_house"] =
         static_cast<double>(bytes) / static_cast<double>(state.iterations() * houses);
     state.counters["rss_growth_kb"] = static_cast<double>(PeakRssKb() - rss_before);
 }
 
-void BM_BatchCsv(benchmark::State& state) { BM_Batch(state, false); }
-void BM_BatchJson(benchmark::State& state) { BM_Batch(state, true); }
+void BM_BatchCsv(benchmark::State& state) {
+    BM_Batch(state, false);
+}
+void BM_BatchJson(benchmark::State& state) {
+    BM_Batch(state, true);
+}
 
 BENCHMARK(BM_BatchCsv)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatchJson)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -3,7 +3,7 @@
 namespace varguna::cli {
 
 bool TOptions::Parse(const std::vector<std::string_view>& args,
-                     const std::vector<TOptionSpec>& specs, std::string& error) {
+                     const std::vector<TOptionRule>& rules, std::string& error) {
     values_.clear();
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -17,34 +17,34 @@ bool TOptions::Parse(const std::vector<std::string_view>& args,
             inline_value = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
-        const TOptionSpec* spec = nullptr;
-        for (const TOptionSpec& s : specs) {
-            if (s.name == name) spec = &s;
+        const TOptionRule* rule = nullptr;
+        for (const TOptionRule& s : rules) {
+            if (s.name == name) rule = &s;
         }
-        if (spec == nullptr) {
+        if (rule == nullptr) {
             error = "unknown option --" + std::string(name);
             return false;
         }
-        if (values_.count(spec->name) > 0) {
-            error = "option --" + spec->name + " is given more than once";
+        if (values_.count(rule->name) > 0) {
+            error = "option --" + rule->name + " is given more than once";
             return false;
         }
-        if (!spec->takes_value) {
+        if (!rule->takes_value) {
             if (inline_value) {
-                error = "option --" + spec->name + " takes no value";
+                error = "option --" + rule->name + " takes no value";
                 return false;
             }
-            values_[spec->name] = std::string();
+            values_[rule->name] = std::string();
             continue;
         }
         if (inline_value) {
-            values_[spec->name] = std::string(*inline_value);
+            values_[rule->name] = std::string(*inline_value);
         } else if (i + 1 < args.size()) {
             // The next argument is the value whatever it looks like: "--extra -10" is a negative
             // extra power.
-            values_[spec->name] = std::string(args[++i]);
+            values_[rule->name] = std::string(args[++i]);
         } else {
-            error = "option --" + spec->name + " needs a value";
+            error = "option --" + rule->name + " needs a value";
             return false;
         }
     }

@@ -9,7 +9,7 @@
 
 namespace varguna::cli {
 
-struct TOptionSpec {
+struct TOptionRule {
     std::string name;  // without the leading "--"
     bool takes_value = false;
 };
@@ -18,7 +18,7 @@ class TOptions {
   public:
     // Reads args (the subcommand's arguments, without the program and subcommand names). On a
     // problem returns false and sets `error` to a message that names the argument.
-    bool Parse(const std::vector<std::string_view>& args, const std::vector<TOptionSpec>& specs,
+    bool Parse(const std::vector<std::string_view>& args, const std::vector<TOptionRule>& rules,
                std::string& error);
 
     bool Has(std::string_view name) const { return values_.count(std::string(name)) > 0; }
