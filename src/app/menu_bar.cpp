@@ -42,7 +42,8 @@ QStyle* FreshApplicationStyle() {
 }
 
 // Lays the bar out as the program wants it: items side by side with no margins or spacing,
-// each as wide as its caption and as tall as the bar; keyboard navigation with Alt.
+// each as wide as its caption with a little room on both sides and as tall as the bar; hover
+// tracking and keyboard navigation with Alt.
 class MenuBarStyle : public QProxyStyle {
   public:
     MenuBarStyle() : QProxyStyle(FreshApplicationStyle()) {}
@@ -64,14 +65,16 @@ class MenuBarStyle : public QProxyStyle {
                            const QWidget* widget) const override {
         if (type == CT_MenuBarItem) {
             // `size` is the caption measured in the bar's font.
-            return QSize(size.width(), std::max(size.height(), TMainMenuBar::kMinimumBarHeight));
+            const int padding = widget ? TMainMenuBar::ItemPadding(widget->fontMetrics()) : 0;
+            return QSize(size.width() + 2 * padding,
+                         std::max(size.height(), TMainMenuBar::kMinimumBarHeight));
         }
         return QProxyStyle::sizeFromContents(type, option, size, widget);
     }
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override {
-        if (hint == SH_MenuBar_AltKeyNavigation) return 1;
+        if (hint == SH_MenuBar_AltKeyNavigation || hint == SH_MenuBar_MouseTracking) return 1;
         if (hint == SH_MainWindow_SpaceBelowMenuBar) return 0;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
@@ -101,6 +104,11 @@ TMainMenuBar::TMainMenuBar(QWidget* parent) : QMenuBar(parent) {
     });
 }
 
+int TMainMenuBar::ItemPadding(const QFontMetrics& metrics) {
+    // The width of "x" stands for the average character width, which some fonts misreport.
+    return metrics.horizontalAdvance(QLatin1Char('x'));
+}
+
 MenuColors TMainMenuBar::colors() const {
     return MenuColors{RgbFromStored(kMenuHighlightStored), kInactiveCaptionText,
                       ToRgb(palette().color(QPalette::Button))};
@@ -111,9 +119,9 @@ MenuItemState TMainMenuBar::itemState(int index) const {
     if (index < 0 || index >= items.size() || activeAction() != items[index]) {
         return MenuItemState::Rest;
     }
-    // Held under the mouse button, or highlighted from the keyboard (the bar has the focus
-    // then): open; merely under the mouse: hot.
-    return (pressed_ || hasFocus()) ? MenuItemState::Open : MenuItemState::Hot;
+    // Held under the mouse button, or highlighted from the keyboard: open; merely under the
+    // mouse: hot.
+    return (pressed_ || keyboard_) ? MenuItemState::Open : MenuItemState::Hot;
 }
 
 void TMainMenuBar::paintEvent(QPaintEvent*) {
@@ -167,30 +175,53 @@ void TMainMenuBar::leaveEvent(QEvent* event) {
 }
 
 void TMainMenuBar::focusInEvent(QFocusEvent* event) {
+    // The bar takes the focus with this reason when Alt or F10 starts keyboard navigation.
+    if (event->reason() == Qt::MenuBarFocusReason) keyboard_ = true;
     QMenuBar::focusInEvent(event);
     update();
 }
 
 void TMainMenuBar::focusOutEvent(QFocusEvent* event) {
     pressed_ = false;
+    keyboard_ = false;
     QMenuBar::focusOutEvent(event);
     update();
 }
 
+bool TMainMenuBar::event(QEvent* event) {
+    const bool handled = QMenuBar::event(event);
+    SyncKeyboardMode();
+    return handled;
+}
+
 bool TMainMenuBar::eventFilter(QObject* watched, QEvent* event) {
-    // F10 enters (and leaves) the bar from the keyboard as Alt does: the bar's own Alt handling
-    // is fed a press and release of Alt.
+    // F10 enters (and leaves) the bar from the keyboard as Alt does: the window is sent a press
+    // and release of Alt, which the bar's own Alt handling picks up.
     if (watched == window() && event->type() == QEvent::KeyPress && isVisible()) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier) {
-            QKeyEvent altDown(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
-            QMenuBar::eventFilter(watched, &altDown);
+            QKeyEvent altOverride(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
+            QCoreApplication::sendEvent(watched, &altOverride);
+            QKeyEvent altDown(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+            QCoreApplication::sendEvent(watched, &altDown);
             QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
-            QMenuBar::eventFilter(watched, &altUp);
+            QCoreApplication::sendEvent(watched, &altUp);
             return true;
         }
     }
-    return QMenuBar::eventFilter(watched, event);
+    const bool filtered = QMenuBar::eventFilter(watched, event);
+    SyncKeyboardMode();
+    return filtered;
+}
+
+void TMainMenuBar::SyncKeyboardMode() {
+    // Keyboard navigation has ended (Enter, Escape, Alt again) once no item is highlighted. The
+    // bar keeps the focus when nothing had it before; give it up so that nothing stays open.
+    if (keyboard_ && !activeAction()) {
+        keyboard_ = false;
+        if (hasFocus()) clearFocus();
+        update();
+    }
 }
 
 }  // namespace varguna

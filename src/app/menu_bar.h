@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFontMetrics>
 #include <QMenuBar>
 
 #include "app/menu_look.h"
@@ -26,12 +27,16 @@ class TMainMenuBar : public QMenuBar {
     static constexpr int kSmallestPointSize = 8;
     // Every item is as tall as the bar, which is never lower than a standard menu bar.
     static constexpr int kMinimumBarHeight = 19;
+    // Room left and right of each caption, so that neighbouring captions do not run together:
+    // one average character of the menu font, as the desktop spaces its menu bar items.
+    static int ItemPadding(const QFontMetrics& metrics);
 
   signals:
     // An item was chosen: 0 "О программе", 1 "Лицензионное соглашение".
     void itemChosen(int index);
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -41,7 +46,10 @@ class TMainMenuBar : public QMenuBar {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    bool pressed_ = false;  // the left button went down on an item and is still down
+    void SyncKeyboardMode();
+
+    bool pressed_ = false;   // the left button went down on an item and is still down
+    bool keyboard_ = false;  // an item is highlighted from the keyboard (Alt, F10)
 };
 
 }  // namespace varguna
