@@ -12,6 +12,7 @@
 #include "app/flat_button.h"
 #include "app/program_look.h"
 #include "calc/input_panel.h"
+#include "calc/results_panel.h"
 
 namespace varguna {
 
@@ -118,8 +119,8 @@ void TClassMainForm_1C48030::BuildCalculateButton() {
 void TClassMainForm_1C48030::BuildPanels() {
     input_panel_ = new TClassChildGroupBox_1C48200(client_);
     input_panel_->move(5, 10);
-    // The results panel is built here, after the input panel, and the help and agreement windows
-    // after it (SetInfoWindows).
+    results_panel_ = new TClassChildGroupBox_1BEC8A8(client_);
+    results_panel_->move(5, 200);
 }
 
 void TClassMainForm_1C48030::SetInfoWindows(QWidget* help, QWidget* agreement) {
@@ -151,7 +152,7 @@ void TClassMainForm_1C48030::ConnectMenu() {
 
 void TClassMainForm_1C48030::OnCalculateClicked() {
     input_panel_->Calculate();
-    // Then the results panel's Update(), once the results panel is in place.
+    results_panel_->Update();
 }
 
 void TClassMainForm_1C48030::OnSiteClicked() {
@@ -178,10 +179,11 @@ void TClassMainForm_1C48030::ShowChildWindow(QWidget* window) {
     window->activateWindow();
 }
 
-// The help and agreement windows hide first; then no component hears another any more.
+// The help, agreement and selection windows hide first; then no component hears another any more.
 void TClassMainForm_1C48030::closeEvent(QCloseEvent* event) {
     if (help_window_ != nullptr) help_window_->close();
     if (agreement_window_ != nullptr) agreement_window_->close();
+    if (QWidget* selection = results_panel_->selectionWindow()) selection->close();
     events_enabled_ = false;
     disconnect(calculate_button_, nullptr, this, nullptr);
     disconnect(site_button_, nullptr, this, nullptr);

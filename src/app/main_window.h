@@ -12,6 +12,7 @@ class QPushButton;
 namespace varguna {
 
 class TBoilerPicture;
+class TClassChildGroupBox_1BEC8A8;
 class TClassChildGroupBox_1C48200;
 class TFlatButton;
 
@@ -43,6 +44,7 @@ class TClassMainForm_1C48030 : public QMainWindow {
 
     QWidget* clientArea() const { return client_; }
     TClassChildGroupBox_1C48200* inputPanel() const { return input_panel_; }
+    TClassChildGroupBox_1BEC8A8* resultsPanel() const { return results_panel_; }
     TBoilerPicture* boilerPicture() const { return picture_; }
     QPushButton* calculateButton() const { return calculate_button_; }
     TFlatButton* siteButton() const { return site_button_; }
@@ -71,8 +73,7 @@ class TClassMainForm_1C48030 : public QMainWindow {
     TFlatButton* site_button_ = nullptr;
     QPushButton* calculate_button_ = nullptr;
     TClassChildGroupBox_1C48200* input_panel_ = nullptr;
-    // The results panel (TClassChildGroupBox_1BEC8A8, at 5,200) joins here; its Update() follows
-    // the input panel's Calculate() in OnCalculateClicked.
+    TClassChildGroupBox_1BEC8A8* results_panel_ = nullptr;
     QWidget* help_window_ = nullptr;
     QWidget* agreement_window_ = nullptr;
     bool events_enabled_ = false;

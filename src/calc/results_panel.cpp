@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include "app/bold_label.h"
 #include "app/flat_button.h"
 #include "app/program_look.h"
 #include "app/qt_text.h"
@@ -21,7 +22,7 @@ constexpr unsigned kPickFrame = 8421504;         // RGB 128, 128, 128
 constexpr unsigned kPickText = 255;              // RGB 255, 0, 0
 
 QLabel* MakeLabel(const QString& text, const QRect& geometry, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new TBoldLabel(text, parent);
     label->setGeometry(geometry);
     label->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8, true));
     label->setAutoFillBackground(true);
@@ -49,7 +50,7 @@ QLineEdit* MakeBox(const QRect& geometry, QWidget* parent) {
 
 TClassChildGroupBox_1BEC8A8::TClassChildGroupBox_1BEC8A8(QWidget* parent,
                                                          TSelectionSinkFactory makeSelection)
-    : QGroupBox(QStringLiteral("Результаты расчета"), parent),
+    : TThemedGroupBox(QStringLiteral("Результаты расчета"), parent),
       make_selection_(std::move(makeSelection)) {
     setGeometry(5, 200, 372, 99);
     setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8));

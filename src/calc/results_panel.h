@@ -3,10 +3,10 @@
 // котла", hands the collected values to the selection window and shows it.
 #pragma once
 
-#include <QGroupBox>
 #include <functional>
 #include <memory>
 
+#include "app/themed_group_box.h"
 #include "calc/search_band.h"
 #include "expr/t_data.h"
 
@@ -38,7 +38,7 @@ using TSelectionSinkFactory = std::function<std::unique_ptr<TSelectionSink>(QWid
 // in its own source file, so that only code that relies on the default below links the window.
 std::unique_ptr<TSelectionSink> MakeSelectionWindowSink(QWidget* owner);
 
-class TClassChildGroupBox_1BEC8A8 : public QGroupBox {
+class TClassChildGroupBox_1BEC8A8 : public TThemedGroupBox {
     Q_OBJECT
   public:
     explicit TClassChildGroupBox_1BEC8A8(
