@@ -53,6 +53,9 @@ TTextWindow::TTextWindow(QWidget* owner, const QString& resource, QSize clientSi
     view_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     view_->setWordWrapMode(QTextOption::WordWrap);
     view_->setPlainText(LoadTextBlock(resource));
+    // A read-only view that is selectable from the keyboard would still take text committed by
+    // an input method; the view is never edited, so such text is dropped here.
+    view_->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -89,6 +92,11 @@ void TTextWindow::Hide() {
     if (!isVisible()) return;
     hide();
     if (QWidget* back = remembered_.data(); back && back->isVisible()) back->activateWindow();
+}
+
+bool TTextWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_ && event->type() == QEvent::InputMethod) return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 void TTextWindow::closeEvent(QCloseEvent* event) {

@@ -33,6 +33,7 @@ class TTextWindow : public QWidget {
     TTextWindow(QWidget* owner, const QString& resource, QSize clientSize);
 
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void Show();
