@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QPainter>
+#include <QStyleOptionFrame>
 
 namespace varguna {
 
@@ -24,16 +25,50 @@ void TBoldLabel::paintEvent(QPaintEvent* event) {
         QLabel::paintEvent(event);
         return;
     }
-    QFont regular = font();
-    regular.setBold(false);
     QPainter painter(this);
-    painter.setFont(regular);
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
     const QRect area = contentsRect().adjusted(0, 0, -1, 0);
     const int flags = static_cast<int>(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0);
-    painter.drawText(area, flags, text());
-    painter.drawText(area.translated(1, 0), flags, text());
+    DrawBoldAwareText(painter, font(), area, flags, text());
+}
+
+void DrawBoldAwareText(QPainter& painter, const QFont& font, const QRect& area, int flags,
+                       const QString& text) {
+    if (!TBoldLabel::NeedsOverstrike(font)) {
+        painter.setFont(font);
+        painter.drawText(area, flags, text);
+        return;
+    }
+    QFont regular = font;
+    regular.setBold(false);
+    painter.setFont(regular);
+    painter.drawText(area, flags, text);
+    painter.drawText(area.translated(1, 0), flags, text);
+}
+
+TBoldLineEdit::TBoldLineEdit(QWidget* parent) : QLineEdit(parent) {}
+
+// The box draws its frame, background and text as usual; a bold font without a bold cut then
+// gets its text drawn once more, one pixel to the right, where the box placed it.
+void TBoldLineEdit::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    if (!TBoldLabel::NeedsOverstrike(font()) || text().isEmpty()) return;
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    r = r.marginsRemoved(textMargins());
+    constexpr int kHorizontalMargin = 2;  // the box's own margin around its text
+    QFont regular = font();
+    regular.setBold(false);
+    const QFontMetrics metrics(regular);
+    const int top = r.y() + (r.height() - metrics.height() + 1) / 2;
+    QPainter painter(this);
+    painter.setFont(regular);
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    painter.setClipRect(r);
+    painter.drawText(QPoint(r.x() + kHorizontalMargin + 1, top + metrics.ascent()), text());
 }
 
 }  // namespace varguna

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QLineEdit>
 
 namespace varguna {
 
@@ -15,6 +16,20 @@ class TBoldLabel : public QLabel {
 
     // True when `font` asks for bold and its face offers no bold cut.
     static bool NeedsOverstrike(const QFont& font);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// Draws `text` in `font` into `area`; a bold font without a bold cut is overstruck as above.
+void DrawBoldAwareText(QPainter& painter, const QFont& font, const QRect& area, int flags,
+                       const QString& text);
+
+// A single-line box whose bold text shows bold the same way (for the read-only result boxes).
+class TBoldLineEdit : public QLineEdit {
+    Q_OBJECT
+  public:
+    explicit TBoldLineEdit(QWidget* parent = nullptr);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

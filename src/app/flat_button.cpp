@@ -1,5 +1,7 @@
 #include "app/flat_button.h"
 
+#include "app/bold_label.h"
+
 #include <QEnterEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -87,18 +89,17 @@ void TFlatButton::paintEvent(QPaintEvent*) {
             p.drawRect(r.adjusted(0, 0, -1, -1));
             break;
     }
-    p.setFont(font());
     QRect textRect = r;
     const int flags = Qt::AlignCenter | Qt::TextSingleLine;
     if (state == State::Pressed) textRect.translate(2, 2);
     if (state == State::Disabled) {
         p.setPen(palette().color(QPalette::Light));
-        p.drawText(textRect.translated(1, 1), flags, text());
+        DrawBoldAwareText(p, font(), textRect.translated(1, 1), flags, text());
         p.setPen(palette().color(QPalette::Mid));
-        p.drawText(textRect, flags, text());
+        DrawBoldAwareText(p, font(), textRect, flags, text());
     } else {
         p.setPen(text_);
-        p.drawText(textRect, flags, text());
+        DrawBoldAwareText(p, font(), textRect, flags, text());
     }
 }
 

@@ -34,7 +34,7 @@ QLabel* MakeLabel(const QString& text, const QRect& geometry, QWidget* parent) {
 }
 
 QLineEdit* MakeBox(const QRect& geometry, QWidget* parent) {
-    auto* box = new QLineEdit(parent);
+    auto* box = new TBoldLineEdit(parent);
     box->setGeometry(geometry);
     box->setReadOnly(true);
     box->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 10, true));

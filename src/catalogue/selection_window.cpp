@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/bold_label.h"
 #include "app/desktop_services.h"
 #include "app/flat_button.h"
 #include "app/program_look.h"
@@ -27,7 +28,7 @@ constexpr int kClientHeight = 273 - 2 * 3 - 19;
 constexpr QPoint kFirstPosition(35, 105);
 
 QLabel* MakeLabel(const QString& text, bool bold, const QRect& geometry, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new TBoldLabel(text, parent);
     label->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8, bold));
     QPalette look = label->palette();
     look.setColor(QPalette::Window, Qt::white);
