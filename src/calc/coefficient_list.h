@@ -31,4 +31,15 @@ class TCoefficientList {
     int selected_ = -1;
 };
 
+// The coefficients behind the region choices (north, central, south) and the insulation lines,
+// by index; the window's lookups and the command-line companion share them.
+inline const std::vector<std::string>& RegionCoefficientItems() {
+    static const std::vector<std::string> items{"0.18", "0.13", "0.07"};
+    return items;
+}
+inline const std::vector<std::string>& InsulationCoefficientItems() {
+    static const std::vector<std::string> items{"0.4", "0.5", "0.67", "1.43"};
+    return items;
+}
+
 }  // namespace varguna

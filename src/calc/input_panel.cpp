@@ -54,8 +54,8 @@ TClassChildGroupBox_1C48200::TClassChildGroupBox_1C48200(QWidget* parent)
       consumers_check_(NumberForm::kInteger, kDefaultConsumers),
       area_check_(NumberForm::kReal, kDefaultArea),
       extra_power_check_(NumberForm::kReal, kDefaultExtraPower),
-      region_coefficients_({"0.18", "0.13", "0.07"}),
-      insulation_coefficients_({"0.4", "0.5", "0.67", "1.43"}) {
+      region_coefficients_(RegionCoefficientItems()),
+      insulation_coefficients_(InsulationCoefficientItems()) {
     setGeometry(5, 10, 372, 160);
     setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8));
     setAutoFillBackground(true);

@@ -1,5 +1,6 @@
 #include "cli/house.h"
 
+#include "calc/coefficient_list.h"
 #include "calc/named_values.h"
 #include "catalogue/catalogue_text.h"
 #include "expr/conversions.h"
@@ -9,16 +10,6 @@
 namespace varguna::cli {
 
 namespace {
-
-// The items of the input panel's two hidden coefficient lists, by combo box index.
-const std::vector<std::string>& RegionCoefficients() {
-    static const std::vector<std::string> items{"0.18", "0.13", "0.07"};
-    return items;
-}
-const std::vector<std::string>& InsulationCoefficients() {
-    static const std::vector<std::string> items{"0.4", "0.5", "0.67", "1.43"};
-    return items;
-}
 
 // The band run as the window's list holds it once the run has collected everything it ever
 // will: a run appends its values on ticks 1 to 100 only (after the counter wraps, every value
@@ -73,12 +64,12 @@ THouseCalculator::THouseCalculator()
     load_.SetArgumentSource(2, [this] { return current_->extra; });
     load_.SetArgumentSource(3, [this] { return current_->consumers; });
     load_.SetArgumentSource(4, [this] {
-        const auto& items = RegionCoefficients();
+        const auto& items = RegionCoefficientItems();
         const int i = current_->region;
         return i >= 0 && i < static_cast<int>(items.size()) ? TData::String(items[i]) : TData();
     });
     load_.SetArgumentSource(5, [this] {
-        const auto& items = InsulationCoefficients();
+        const auto& items = InsulationCoefficientItems();
         const int i = current_->insulation;
         return i >= 0 && i < static_cast<int>(items.size()) ? TData::String(items[i]) : TData();
     });
