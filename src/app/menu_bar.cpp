@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -66,7 +68,10 @@ class MenuBarStyle : public QProxyStyle {
         if (type == CT_MenuBarItem) {
             // `size` is the caption measured in the bar's font.
             const int padding = widget ? TMainMenuBar::ItemPadding(widget->fontMetrics()) : 0;
-            return QSize(size.width() + 2 * padding,
+            const auto* bar = qobject_cast<const TMainMenuBar*>(widget);
+            const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+            const int width = bar && item ? bar->captionWidth(item->text) : size.width();
+            return QSize(width + 2 * padding,
                          std::max(size.height(), TMainMenuBar::kMinimumBarHeight));
         }
         return QProxyStyle::sizeFromContents(type, option, size, widget);
@@ -80,6 +85,14 @@ class MenuBarStyle : public QProxyStyle {
     }
 };
 
+// Whether the font family comes with a bold face (rather than leaving bold to be simulated).
+bool HasBoldFace(const QString& family) {
+    for (const QString& style : QFontDatabase::styles(family)) {
+        if (QFontDatabase::weight(family, style) >= QFont::Bold) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 TMainMenuBar::TMainMenuBar(QWidget* parent) : QMenuBar(parent) {
@@ -89,6 +102,7 @@ TMainMenuBar::TMainMenuBar(QWidget* parent) : QMenuBar(parent) {
     setStyle(style);
     setFont(ProgramFont(QStringLiteral("MS Sans Serif"),
                         std::max(kRequestedPointSize, kSmallestPointSize), true));
+    overstrike_ = !HasBoldFace(QFontInfo(font()).family());
 
     int index = 0;
     for (const std::string& item : SplitMenuItems(MainMenuItemText())) {
@@ -145,13 +159,33 @@ void TMainMenuBar::paintEvent(QPaintEvent*) {
             p.fillRect(r, ToQColor(look.top));
         }
         const QString caption = items[i]->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
-        const int flags = Qt::AlignCenter | Qt::TextSingleLine;
         if (look.shadow) {
             p.setPen(ToQColor(look.shadowColor));
-            p.drawText(r.translated(1, 1), flags, caption);
+            DrawCaption(p, r.translated(1, 1), caption);
         }
         p.setPen(ToQColor(look.text));
-        p.drawText(r, flags, caption);
+        DrawCaption(p, r, caption);
+    }
+}
+
+int TMainMenuBar::captionWidth(const QString& caption) const {
+    const QFontMetrics fm(font());
+    return fm.horizontalAdvance(caption) + (overstrike_ ? static_cast<int>(caption.size()) : 0);
+}
+
+void TMainMenuBar::DrawCaption(QPainter& p, const QRect& r, const QString& caption) const {
+    if (!overstrike_) {
+        p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, caption);
+        return;
+    }
+    // Simulated bold: every character twice, one pixel apart, and one pixel more advance.
+    const QFontMetrics fm(font());
+    int x = r.left() + (r.width() - captionWidth(caption)) / 2;
+    const int baseline = r.top() + (r.height() - fm.height()) / 2 + fm.ascent();
+    for (const QChar c : caption) {
+        p.drawText(QPoint(x, baseline), QString(c));
+        p.drawText(QPoint(x + 1, baseline), QString(c));
+        x += fm.horizontalAdvance(c) + 1;
     }
 }
 

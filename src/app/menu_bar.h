@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QMenuBar>
 
+class QPainter;
+
 #include "app/menu_look.h"
 
 namespace varguna {
@@ -27,6 +29,13 @@ class TMainMenuBar : public QMenuBar {
     static constexpr int kSmallestPointSize = 8;
     // Every item is as tall as the bar, which is never lower than a standard menu bar.
     static constexpr int kMinimumBarHeight = 19;
+    // True when the menu font has no bold face of its own (the bitmap-style "MS Sans Serif"):
+    // bold is then simulated as the desktop does for such fonts, every character drawn twice,
+    // one pixel apart, and advanced by one pixel more.
+    bool overstrikesBold() const { return overstrike_; }
+    // The width of a caption in the menu font, simulated bold included.
+    int captionWidth(const QString& caption) const;
+
     // Room left and right of each caption, so that neighbouring captions do not run together:
     // one average character of the menu font, as the desktop spaces its menu bar items.
     static int ItemPadding(const QFontMetrics& metrics);
@@ -47,9 +56,11 @@ class TMainMenuBar : public QMenuBar {
 
   private:
     void SyncKeyboardMode();
+    void DrawCaption(QPainter& p, const QRect& r, const QString& caption) const;
 
     bool pressed_ = false;   // the left button went down on an item and is still down
     bool keyboard_ = false;  // an item is highlighted from the keyboard (Alt, F10)
+    bool overstrike_ = false;
 };
 
 }  // namespace varguna

@@ -100,9 +100,13 @@ void MenuBarTest::itemsAreAsWideAsTheirPaddedCaptionsSideBySide() {
     const QRect second = bar_->actionGeometry(bar_->actions()[1]);
     const int padding = TMainMenuBar::ItemPadding(fm);
     QVERIFY(padding > 0);
-    QCOMPARE(first.width(), fm.horizontalAdvance(QStringLiteral("О программе")) + 2 * padding);
-    QCOMPARE(second.width(),
-             fm.horizontalAdvance(QStringLiteral("Лицензионное соглашение")) + 2 * padding);
+    // Simulated bold adds a pixel per character.
+    auto captionWidth = [&](const QString& caption) {
+        return fm.horizontalAdvance(caption) +
+               (bar_->overstrikesBold() ? static_cast<int>(caption.size()) : 0);
+    };
+    QCOMPARE(first.width(), captionWidth(QStringLiteral("О программе")) + 2 * padding);
+    QCOMPARE(second.width(), captionWidth(QStringLiteral("Лицензионное соглашение")) + 2 * padding);
     QCOMPARE(first.left(), 0);
     QCOMPARE(second.left(), first.right() + 1);
     const int height = std::max(fm.height(), TMainMenuBar::kMinimumBarHeight);
