@@ -70,7 +70,11 @@ class MenuBarStyle : public QProxyStyle {
             const int padding = widget ? TMainMenuBar::ItemPadding(widget->fontMetrics()) : 0;
             const auto* bar = qobject_cast<const TMainMenuBar*>(widget);
             const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-            const int width = bar && item ? bar->captionWidth(item->text) : size.width();
+            const int width =
+                bar && item
+                    ? bar->captionWidth(
+                          QString(item->text).replace(QStringLiteral("&&"), QStringLiteral("&")))
+                    : size.width();
             return QSize(width + 2 * padding,
                          std::max(size.height(), TMainMenuBar::kMinimumBarHeight));
         }
