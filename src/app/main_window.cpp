@@ -1,18 +1,19 @@
 #include "app/main_window.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QImage>
-#include <QMenuBar>
 #include <QPushButton>
 
 #include "app/boiler_picture.h"
 #include "app/desktop_services.h"
 #include "app/flat_button.h"
+#include "app/menu_bar.h"
 #include "app/program_look.h"
 #include "calc/input_panel.h"
 #include "calc/results_panel.h"
+#include "info/agreement_window.h"
+#include "info/help_window.h"
 
 namespace varguna {
 
@@ -47,6 +48,7 @@ TClassMainForm_1C48030::TClassMainForm_1C48030(QWidget* parent) : QMainWindow(pa
     BuildSiteButton();
     BuildCalculateButton();
     BuildPanels();
+    BuildInfoWindows();
 }
 
 TClassMainForm_1C48030::~TClassMainForm_1C48030() = default;
@@ -75,24 +77,10 @@ void TClassMainForm_1C48030::BuildPicture() {
     picture_->setImage(QImage(QStringLiteral(":/BITMAP0")));
 }
 
-// A plain menu bar with the two items; the program's own drawn menu bar replaces it through
-// SetMainMenu.
 void TClassMainForm_1C48030::BuildMainMenu() {
-    auto* menu = new QMenuBar(this);
-    const QString items[] = {QStringLiteral("О программе"),
-                             QStringLiteral("Лицензионное соглашение")};
-    for (int index = 0; index < 2; ++index) {
-        menu->addAction(items[index])->setData(index);
-    }
-    SetMainMenu(menu);
-}
-
-void TClassMainForm_1C48030::SetMainMenu(QMenuBar* menu) {
-    if (menu_ != nullptr && menu_ != menu) menu_->deleteLater();
-    menu_ = menu;
+    menu_ = new TMainMenuBar(this);
     menu_->setFixedHeight(kMenuBarHeight);
     setMenuBar(menu_);
-    if (events_enabled_) ConnectMenu();
 }
 
 void TClassMainForm_1C48030::BuildSiteButton() {
@@ -123,9 +111,10 @@ void TClassMainForm_1C48030::BuildPanels() {
     results_panel_->move(5, 200);
 }
 
-void TClassMainForm_1C48030::SetInfoWindows(QWidget* help, QWidget* agreement) {
-    help_window_ = help;
-    agreement_window_ = agreement;
+// Both are built hidden, owned by the main window, and shown from the menu.
+void TClassMainForm_1C48030::BuildInfoWindows() {
+    help_window_ = new TClassChildForm_1C5A55C(this);
+    agreement_window_ = new TClassChildForm_1C5F248(this);
 }
 
 void TClassMainForm_1C48030::Run() {
@@ -145,8 +134,8 @@ void TClassMainForm_1C48030::EnableEvents() {
 }
 
 void TClassMainForm_1C48030::ConnectMenu() {
-    connect(menu_, &QMenuBar::triggered, this, [this](QAction* action) {
-        if (events_enabled_) OnMenuItem(action->data().isValid() ? action->data().toInt() : -1);
+    connect(menu_, &TMainMenuBar::itemChosen, this, [this](int index) {
+        if (events_enabled_) OnMenuItem(index);
     });
 }
 
@@ -162,27 +151,20 @@ void TClassMainForm_1C48030::OnSiteClicked() {
 void TClassMainForm_1C48030::OnMenuItem(int index) {
     switch (index) {
         case 0:
-            ShowChildWindow(help_window_);
+            help_window_->ShowWindow(TData());
             break;
         case 1:
-            ShowChildWindow(agreement_window_);
+            agreement_window_->ShowWindow(TData());
             break;
         default:
             break;
     }
 }
 
-void TClassMainForm_1C48030::ShowChildWindow(QWidget* window) {
-    if (window == nullptr) return;
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
 // The help, agreement and selection windows hide first; then no component hears another any more.
 void TClassMainForm_1C48030::closeEvent(QCloseEvent* event) {
-    if (help_window_ != nullptr) help_window_->close();
-    if (agreement_window_ != nullptr) agreement_window_->close();
+    help_window_->close();
+    agreement_window_->close();
     if (QWidget* selection = results_panel_->selectionWindow()) selection->close();
     events_enabled_ = false;
     disconnect(calculate_button_, nullptr, this, nullptr);

@@ -6,15 +6,17 @@
 #include <QMainWindow>
 #include <QSize>
 
-class QMenuBar;
 class QPushButton;
 
 namespace varguna {
 
 class TBoilerPicture;
+class TClassChildForm_1C5A55C;
+class TClassChildForm_1C5F248;
 class TClassChildGroupBox_1BEC8A8;
 class TClassChildGroupBox_1C48200;
 class TFlatButton;
+class TMainMenuBar;
 
 class TClassMainForm_1C48030 : public QMainWindow {
     Q_OBJECT
@@ -34,11 +36,6 @@ class TClassMainForm_1C48030 : public QMainWindow {
     // The run step: events between components on, the input panel's start-up, then shown.
     void Run();
 
-    // Replaces the main menu bar. The menu reports a chosen item by triggering an action whose
-    // data() holds the item's index.
-    void SetMainMenu(QMenuBar* menu);
-    // The help and agreement windows the menu opens; they are closed before the main window.
-    void SetInfoWindows(QWidget* help, QWidget* agreement);
     // Menu routing: 0 help window, 1 agreement window, anything else nothing.
     void OnMenuItem(int index);
 
@@ -46,6 +43,9 @@ class TClassMainForm_1C48030 : public QMainWindow {
     TClassChildGroupBox_1C48200* inputPanel() const { return input_panel_; }
     TClassChildGroupBox_1BEC8A8* resultsPanel() const { return results_panel_; }
     TBoilerPicture* boilerPicture() const { return picture_; }
+    TMainMenuBar* mainMenu() const { return menu_; }
+    TClassChildForm_1C5A55C* helpWindow() const { return help_window_; }
+    TClassChildForm_1C5F248* agreementWindow() const { return agreement_window_; }
     QPushButton* calculateButton() const { return calculate_button_; }
     TFlatButton* siteButton() const { return site_button_; }
     bool eventsEnabled() const { return events_enabled_; }
@@ -60,22 +60,22 @@ class TClassMainForm_1C48030 : public QMainWindow {
     void BuildSiteButton();
     void BuildCalculateButton();
     void BuildPanels();
+    void BuildInfoWindows();
     void EnableEvents();
     void ConnectMenu();
 
     void OnCalculateClicked();
     void OnSiteClicked();
-    static void ShowChildWindow(QWidget* window);
 
     QWidget* client_ = nullptr;
     TBoilerPicture* picture_ = nullptr;
-    QMenuBar* menu_ = nullptr;
+    TMainMenuBar* menu_ = nullptr;
     TFlatButton* site_button_ = nullptr;
     QPushButton* calculate_button_ = nullptr;
     TClassChildGroupBox_1C48200* input_panel_ = nullptr;
     TClassChildGroupBox_1BEC8A8* results_panel_ = nullptr;
-    QWidget* help_window_ = nullptr;
-    QWidget* agreement_window_ = nullptr;
+    TClassChildForm_1C5A55C* help_window_ = nullptr;
+    TClassChildForm_1C5F248* agreement_window_ = nullptr;
     bool events_enabled_ = false;
 };
 

@@ -14,10 +14,14 @@
 #include "app/desktop_services.h"
 #include "app/flat_button.h"
 #include "app/main_window.h"
+#include "app/menu_bar.h"
 #include "app/program_entry.h"
 #include "app/program_look.h"
 #include "calc/input_panel.h"
 #include "calc/named_values.h"
+#include "calc/results_panel.h"
+#include "info/agreement_window.h"
+#include "info/help_window.h"
 
 using namespace varguna;
 
@@ -298,29 +302,55 @@ class MainWindowTest : public QObject {
     }
 
     void menuRoutingAndClose() {
-        QWidget help;
-        QWidget agreement;
-        window_->SetInfoWindows(&help, &agreement);
+        QWidget* help = window_->helpWindow();
+        QWidget* agreement = window_->agreementWindow();
+        QVERIFY(help->isHidden());
+        QVERIFY(agreement->isHidden());
+        QCOMPARE(help->parentWidget(), static_cast<QWidget*>(window_));
         window_->Run();
         window_->OnMenuItem(2);
         window_->OnMenuItem(-1);
-        QVERIFY(!help.isVisible());
-        QVERIFY(!agreement.isVisible());
+        QVERIFY(!help->isVisible());
+        QVERIFY(!agreement->isVisible());
         window_->OnMenuItem(0);
-        QVERIFY(help.isVisible());
-        QVERIFY(!agreement.isVisible());
-        // The stand-in menu bar reports its items by index too.
-        const QList<QAction*> items = window_->menuBar()->actions();
+        QVERIFY(help->isVisible());
+        QVERIFY(!agreement->isVisible());
+        // The drawn menu bar reports its second item by index.
+        const QList<QAction*> items = window_->mainMenu()->actions();
         QCOMPARE(items.size(), 2);
         QCOMPARE(items[1]->text(), QStringLiteral("Лицензионное соглашение"));
-        items[1]->trigger();
-        QVERIFY(agreement.isVisible());
+        const QRect second = window_->mainMenu()->actionGeometry(items[1]);
+        QTest::mouseClick(window_->mainMenu(), Qt::LeftButton, {}, second.center());
+        QVERIFY(agreement->isVisible());
 
         QVERIFY(window_->close());
-        QVERIFY(!help.isVisible());
-        QVERIFY(!agreement.isVisible());
+        QVERIFY(!help->isVisible());
+        QVERIFY(!agreement->isVisible());
         QVERIFY(!window_->eventsEnabled());
-        window_->SetInfoWindows(nullptr, nullptr);
+    }
+
+    // With every child window open, closing the main window hides them all and ends the
+    // message loop with exit code 0.
+    void closingTheMainWindowEndsTheProgram() {
+        window_->Run();
+        window_->OnMenuItem(0);
+        window_->OnMenuItem(1);
+        TNamedValues::Shared().Write(BoilerPowerName(), TData::Real(7.8));
+        window_->resultsPanel()->Update();
+        QTRY_VERIFY(window_->resultsPanel()->pickButton()->isEnabled());
+        QTest::mouseClick(window_->resultsPanel()->pickButton(), Qt::LeftButton);
+        QWidget* selection = window_->resultsPanel()->selectionWindow();
+        QVERIFY(selection != nullptr);
+        QVERIFY(selection->isVisible());
+        QVERIFY(window_->helpWindow()->isVisible());
+        QVERIFY(window_->agreementWindow()->isVisible());
+
+        QTimer::singleShot(0, window_, [this] { window_->close(); });
+        QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(99); });  // a hang fails
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(!selection->isVisible());
+        QVERIFY(!window_->helpWindow()->isVisible());
+        QVERIFY(!window_->agreementWindow()->isVisible());
     }
 
     void infoArgument_data() {
