@@ -2,6 +2,7 @@
 // it.
 #include <string>
 
+#include "cli/command_support.h"
 #include "cli/commands.h"
 #include "cli/house.h"
 #include "cli/json.h"
@@ -38,16 +39,7 @@ int RunCatalogueCommand(const TArgs& args, std::ostream& out, std::ostream& err)
     if (options.Has("json")) {
         JsonWriter json(text);
         json.BeginArray();
-        for (const TBoiler& b : boilers) {
-            json.BeginObject();
-            json.Key("model");
-            json.String(b.model);
-            json.Key("power");
-            json.String(b.power);
-            json.Key("address");
-            json.String(b.address);
-            json.EndObject();
-        }
+        for (const TBoiler& b : boilers) WriteBoiler(json, b);
         json.EndArray();
         text += '\n';
     } else {

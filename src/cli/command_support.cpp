@@ -66,17 +66,19 @@ void WriteHouseMembers(JsonWriter& json, const THouse& house, const TEditTexts& 
     json.EndArray();
     json.Key("boilers");
     json.BeginArray();
-    for (const TBoiler& b : result.boilers) {
-        json.BeginObject();
-        json.Key("model");
-        json.String(b.model);
-        json.Key("power");
-        json.String(b.power);
-        json.Key("address");
-        json.String(b.address);
-        json.EndObject();
-    }
+    for (const TBoiler& b : result.boilers) WriteBoiler(json, b);
     json.EndArray();
+}
+
+void WriteBoiler(JsonWriter& json, const TBoiler& boiler) {
+    json.BeginObject();
+    json.Key("model");
+    json.String(boiler.model);
+    json.Key("power");
+    json.String(boiler.power);
+    json.Key("address");
+    json.String(boiler.address);
+    json.EndObject();
 }
 
 std::string JoinModels(const THouseResult& result) {

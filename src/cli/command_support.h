@@ -30,6 +30,8 @@ TEditTexts EditTextsFrom(const TOptions& options);
 // surroundings: the caller has begun the object and ends it.
 void WriteHouseMembers(JsonWriter& json, const THouse& house, const TEditTexts& texts,
                        const THouseResult& result);
+// One catalogue boiler as a JSON object: model, power and address.
+void WriteBoiler(JsonWriter& json, const TBoiler& boiler);
 
 // A box text as a JSON number where it is one, else as a string.
 void WriteNumberText(JsonWriter& json, std::string_view text);
