@@ -39,8 +39,8 @@ void ShowMessageBox(const QString& text, const QString& caption, BoxButtons butt
         Shower()(text, caption, buttons);
         return;
     }
-    const auto standard = buttons == BoxButtons::Ok ? QMessageBox::Ok
-                                                    : (QMessageBox::Ok | QMessageBox::Cancel);
+    const auto standard =
+        buttons == BoxButtons::Ok ? QMessageBox::Ok : (QMessageBox::Ok | QMessageBox::Cancel);
     QMessageBox box(QMessageBox::NoIcon, caption, text, standard, QApplication::activeWindow());
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();

@@ -10,7 +10,7 @@ namespace varguna {
 
 class TFlatButton : public QAbstractButton {
     Q_OBJECT
-public:
+  public:
     enum class State { Normal, Hot, Pressed, Disabled };
 
     explicit TFlatButton(const QString& caption, QWidget* parent = nullptr);
@@ -27,12 +27,12 @@ public:
 
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
-private:
+  private:
     QColor face_ = QColor(255, 251, 240);
     QColor frame_ = QColor(166, 202, 240);
     QColor text_ = Qt::black;

@@ -12,7 +12,7 @@ namespace {
 
 // Tooltips appear after 500 ms like every tooltip of the program.
 class ProgramStyle : public QProxyStyle {
-public:
+  public:
     using QProxyStyle::QProxyStyle;
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override {

@@ -13,7 +13,7 @@
 namespace varguna {
 
 class TNamedValues {
-public:
+  public:
     // The one store of the process.
     static TNamedValues& Shared();
 
@@ -27,7 +27,7 @@ public:
     // Forgets every slot; for tests that need a fresh store.
     void Clear();
 
-private:
+  private:
     static std::string Key(std::string_view name);
     std::map<std::string, TData, std::less<>> slots_;
 };

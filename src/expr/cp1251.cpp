@@ -124,7 +124,9 @@ bool FitsCp1251(std::string_view utf8) {
     return true;
 }
 
-unsigned char Cp1251ToLower(unsigned char c) { return kLower[c]; }
+unsigned char Cp1251ToLower(unsigned char c) {
+    return kLower[c];
+}
 
 std::string Cp1251ToLower(std::string_view text) {
     std::string out(text);

@@ -12,7 +12,7 @@ class TData;
 
 // A one-dimensional collection handed over by an argument source ("Array").
 class TDataArray {
-public:
+  public:
     virtual ~TDataArray() = default;
     // Reads the element at `index`; false is a refusal.
     virtual bool Item(const TData& index, TData& element) const = 0;
@@ -20,7 +20,7 @@ public:
 
 // A two-dimensional collection handed over by an argument source ("Matrix").
 class TDataMatrix {
-public:
+  public:
     virtual ~TDataMatrix() = default;
     // Reads element (i, j); an answer of kind NULL means there is none.
     virtual TData Item(std::int32_t i, std::int32_t j) const = 0;
@@ -32,7 +32,7 @@ enum class TDataKind : std::uint8_t { Null, Integer, String, Real, Break, Array,
 const char* KindName(TDataKind kind);
 
 class TData {
-public:
+  public:
     TData() = default;
     static TData Null() { return TData(); }
     static TData Break() {
@@ -83,7 +83,7 @@ public:
     const TDataArray* array() const { return array_.get(); }
     const TDataMatrix* matrix() const { return matrix_.get(); }
 
-private:
+  private:
     TDataKind kind_ = TDataKind::Null;
     std::int32_t integer_ = 0;
     double real_ = 0.0;
