@@ -1,5 +1,7 @@
 #include "app/bold_label.h"
 
+#include "app/program_look.h"
+
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QPainter>
@@ -45,6 +47,18 @@ void DrawBoldAwareText(QPainter& painter, const QFont& font, const QRect& area, 
     painter.setFont(regular);
     painter.drawText(area, flags, text);
     painter.drawText(area.translated(1, 0), flags, text);
+}
+
+TBoldLabel* MakeProgramLabel(const QString& text, const QRect& geometry, QWidget* parent,
+                             bool bold) {
+    auto* label = new TBoldLabel(text, parent);
+    label->setGeometry(geometry);
+    label->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8, bold));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    SetPaletteColor(label, QPalette::WindowText, Qt::black);
+    FillBackground(label, Qt::white);
+    return label;
 }
 
 TBoldLineEdit::TBoldLineEdit(QWidget* parent) : QLineEdit(parent) {}

@@ -21,6 +21,11 @@ class TBoldLabel : public QLabel {
     void paintEvent(QPaintEvent* event) override;
 };
 
+// A label of the program's windows: "MS Sans Serif" 8 pt (bold unless asked otherwise), black on
+// white, left- and top-aligned, wrapped at word boundaries within its box.
+TBoldLabel* MakeProgramLabel(const QString& text, const QRect& geometry, QWidget* parent,
+                             bool bold = true);
+
 // Draws `text` in `font` into `area`; a bold font without a bold cut is overstruck as above.
 void DrawBoldAwareText(QPainter& painter, const QFont& font, const QRect& area, int flags,
                        const QString& text);

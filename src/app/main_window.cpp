@@ -33,10 +33,7 @@ constexpr unsigned kSiteFrame = 15780518;    // RGB 166,202,240
 constexpr unsigned kSiteText = 8388608;      // RGB 0,0,128
 
 void SetWhiteBackground(QWidget* widget) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, ColorFromStored(kWindowColor));
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
+    FillBackground(widget, ColorFromStored(kWindowColor));
 }
 
 }  // namespace

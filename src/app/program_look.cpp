@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QProxyStyle>
 #include <QToolTip>
+#include <QWidget>
 
 namespace varguna {
 
@@ -38,6 +39,17 @@ void ApplyProgramLook(QApplication& app) {
     app.setStyle(new ProgramStyle(app.style()->name()));
     app.setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8));
     QToolTip::setFont(ProgramFont(QStringLiteral("Tahoma"), 8));
+}
+
+void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, color);
+    widget->setPalette(palette);
+}
+
+void FillBackground(QWidget* widget, const QColor& color) {
+    SetPaletteColor(widget, QPalette::Window, color);
+    widget->setAutoFillBackground(true);
 }
 
 QFont ProgramFont(const QString& family, int pointSize, bool bold) {

@@ -3,8 +3,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 
 class QApplication;
+class QWidget;
 
 namespace varguna {
 
@@ -20,6 +22,11 @@ constexpr QColor ColorFromStored(unsigned value) {
     return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
                   static_cast<int>((value >> 16) & 0xFF));
 }
+
+// Sets one colour role of a widget's palette.
+void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& color);
+// Fills the widget's background with `color`.
+void FillBackground(QWidget* widget, const QColor& color);
 
 // Tooltips show for this long once they appear.
 inline constexpr int kTooltipDurationMs = 5000;

@@ -41,12 +41,6 @@ QStringList TextBlockLines(const QString& resource) {
     return lines;
 }
 
-void SetBackground(QWidget* widget, QPalette::ColorRole role, unsigned stored) {
-    QPalette palette = widget->palette();
-    palette.setColor(role, ColorFromStored(stored));
-    widget->setPalette(palette);
-}
-
 }  // namespace
 
 TClassChildGroupBox_1C48200::TClassChildGroupBox_1C48200(QWidget* parent)
@@ -58,8 +52,7 @@ TClassChildGroupBox_1C48200::TClassChildGroupBox_1C48200(QWidget* parent)
       insulation_coefficients_(InsulationCoefficientItems()) {
     setGeometry(5, 10, 372, 160);
     setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8));
-    setAutoFillBackground(true);
-    SetBackground(this, QPalette::Window, kPanelColor);
+    FillBackground(this, ColorFromStored(kPanelColor));
 
     AddLabel(QStringLiteral("Климатический район"), {10, 12, 141, 17});
     region_box_ = AddComboBox({QStringLiteral("Северный район"),
@@ -80,12 +73,7 @@ TClassChildGroupBox_1C48200::TClassChildGroupBox_1C48200(QWidget* parent)
 }
 
 QLabel* TClassChildGroupBox_1C48200::AddLabel(const QString& text, const QRect& geometry) {
-    auto* label = new TBoldLabel(text, this);
-    label->setGeometry(geometry);
-    label->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8, true));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setWordWrap(true);
-    return label;
+    return MakeProgramLabel(text, geometry, this);
 }
 
 QComboBox* TClassChildGroupBox_1C48200::AddComboBox(const QStringList& items,
@@ -96,8 +84,8 @@ QComboBox* TClassChildGroupBox_1C48200::AddComboBox(const QStringList& items,
     box->addItems(items);
     box->setCurrentIndex(-1);
     box->setCursor(Qt::PointingHandCursor);
-    SetBackground(box, QPalette::Button, kInputColor);
-    SetBackground(box, QPalette::Base, kInputColor);
+    SetPaletteColor(box, QPalette::Button, ColorFromStored(kInputColor));
+    SetPaletteColor(box, QPalette::Base, ColorFromStored(kInputColor));
     return box;
 }
 
@@ -108,7 +96,7 @@ QLineEdit* TClassChildGroupBox_1C48200::AddEdit(TEditCheck& check, const QRect& 
     edit->setGeometry(geometry);
     edit->setFrame(true);
     edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    SetBackground(edit, QPalette::Base, kInputColor);
+    SetPaletteColor(edit, QPalette::Base, ColorFromStored(kInputColor));
     connect(edit, &QLineEdit::textChanged, this,
             [this, edit, &check] { OnEditChanged(edit, check); });
     edit->setText(FromCp1251(check.accepted_text()));

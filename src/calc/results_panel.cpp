@@ -21,28 +21,14 @@ constexpr unsigned kBoxBackground = 15780518;    // RGB 166, 202, 240
 constexpr unsigned kPickFrame = 8421504;         // RGB 128, 128, 128
 constexpr unsigned kPickText = 255;              // RGB 255, 0, 0
 
-QLabel* MakeLabel(const QString& text, const QRect& geometry, QWidget* parent) {
-    auto* label = new TBoldLabel(text, parent);
-    label->setGeometry(geometry);
-    label->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8, true));
-    label->setAutoFillBackground(true);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::Window, ColorFromStored(kPanelBackground));
-    pal.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(pal);
-    return label;
-}
-
 QLineEdit* MakeBox(const QRect& geometry, QWidget* parent) {
     auto* box = new TBoldLineEdit(parent);
     box->setGeometry(geometry);
     box->setReadOnly(true);
     box->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 10, true));
     box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QPalette pal = box->palette();
-    pal.setColor(QPalette::Base, ColorFromStored(kBoxBackground));
-    pal.setColor(QPalette::Text, Qt::black);
-    box->setPalette(pal);
+    SetPaletteColor(box, QPalette::Base, ColorFromStored(kBoxBackground));
+    SetPaletteColor(box, QPalette::Text, Qt::black);
     return box;
 }
 
@@ -54,16 +40,14 @@ TClassChildGroupBox_1BEC8A8::TClassChildGroupBox_1BEC8A8(QWidget* parent,
       make_selection_(std::move(makeSelection)) {
     setGeometry(5, 200, 372, 99);
     setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8));
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, ColorFromStored(kPanelBackground));
-    pal.setColor(QPalette::WindowText, Qt::black);
-    setPalette(pal);
+    FillBackground(this, ColorFromStored(kPanelBackground));
+    SetPaletteColor(this, QPalette::WindowText, Qt::black);
 
-    power_label_ = MakeLabel(QStringLiteral("Мощность котла, кВт"), QRect(10, 18, 138, 17), this);
+    power_label_ =
+        MakeProgramLabel(QStringLiteral("Мощность котла, кВт"), QRect(10, 18, 138, 17), this);
     power_box_ = MakeBox(QRect(10, 40, 165, 20), this);
     volume_label_ =
-        MakeLabel(QStringLiteral("Объем бойлера, литров"), QRect(195, 18, 157, 17), this);
+        MakeProgramLabel(QStringLiteral("Объем бойлера, литров"), QRect(195, 18, 157, 17), this);
     volume_box_ = MakeBox(QRect(195, 40, 165, 20), this);
 
     pick_button_ = new TFlatButton(QStringLiteral("Подобрать марку котла"), this);

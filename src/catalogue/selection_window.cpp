@@ -27,18 +27,6 @@ constexpr int kClientWidth = 413 - 2 * 3;
 constexpr int kClientHeight = 273 - 2 * 3 - 19;
 constexpr QPoint kFirstPosition(35, 105);
 
-QLabel* MakeLabel(const QString& text, bool bold, const QRect& geometry, QWidget* parent) {
-    auto* label = new TBoldLabel(text, parent);
-    label->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8, bold));
-    QPalette look = label->palette();
-    look.setColor(QPalette::Window, Qt::white);
-    look.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(look);
-    label->setAutoFillBackground(true);
-    label->setGeometry(geometry);
-    return label;
-}
-
 QPushButton* MakeButton(const QString& caption, const QRect& geometry, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
     button->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8));
@@ -58,17 +46,14 @@ TClassChildForm_1C3FE28::TClassChildForm_1C3FE28(QWidget* owner)
     setWindowTitle(QStringLiteral("Подбор котлов"));
     setWindowIcon(QIcon(QStringLiteral(":/ICON1")));
     setFixedSize(kClientWidth, kClientHeight);
-    QPalette look = palette();
-    look.setColor(QPalette::Window, ColorFromStored(16777215));
-    setPalette(look);
-    setAutoFillBackground(true);
+    FillBackground(this, ColorFromStored(16777215));
 
-    full_title_ =
-        MakeLabel(QStringLiteral("Общий перечень котлов"), true, QRect(415, 10, 148, 17), this);
-    suitable_title_ = MakeLabel(QStringLiteral("Котлы подходящие к установке"), true,
-                                QRect(5, 10, 193, 17), this);
-    search_label_ =
-        MakeLabel(QStringLiteral("Значение для поиска"), false, QRect(5, 240, 112, 17), this);
+    full_title_ = MakeProgramLabel(QStringLiteral("Общий перечень котлов"), QRect(415, 10, 148, 17),
+                                   this, true);
+    suitable_title_ = MakeProgramLabel(QStringLiteral("Котлы подходящие к установке"),
+                                       QRect(5, 10, 193, 17), this, true);
+    search_label_ = MakeProgramLabel(QStringLiteral("Значение для поиска"), QRect(5, 240, 112, 17),
+                                     this, false);
 
     site_button_ = new TFlatButton(QStringLiteral("Лорвента"), this);
     site_button_->setFaceColor(ColorFromStored(15793151));
