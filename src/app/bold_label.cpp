@@ -49,15 +49,14 @@ void DrawBoldAwareText(QPainter& painter, const QFont& font, const QRect& area, 
     painter.drawText(area.translated(1, 0), flags, text);
 }
 
-TBoldLabel* MakeProgramLabel(const QString& text, const QRect& geometry, QWidget* parent,
-                             bool bold) {
+TBoldLabel* MakeProgramLabel(const QString& text, const QRect& geometry, QWidget* parent, bool bold,
+                             Qt::Alignment vertical) {
     auto* label = new TBoldLabel(text, parent);
     label->setGeometry(geometry);
     label->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8, bold));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAlignment(Qt::AlignLeft | vertical);
     label->setWordWrap(true);
     SetPaletteColor(label, QPalette::WindowText, Qt::black);
-    FillBackground(label, Qt::white);
     return label;
 }
 

@@ -21,10 +21,12 @@ class TBoldLabel : public QLabel {
     void paintEvent(QPaintEvent* event) override;
 };
 
-// A label of the program's windows: "MS Sans Serif" 8 pt (bold unless asked otherwise), black on
-// white, left- and top-aligned, wrapped at word boundaries within its box.
+// A label of the program's windows: "MS Sans Serif" 8 pt (bold unless asked otherwise), black,
+// left-aligned (at the top of its box unless `vertical` says otherwise), wrapped at word
+// boundaries within its box. It draws no background of its
+// own, so a neighbour it overlaps by a row stays whole on the white panels.
 TBoldLabel* MakeProgramLabel(const QString& text, const QRect& geometry, QWidget* parent,
-                             bool bold = true);
+                             bool bold = true, Qt::Alignment vertical = Qt::AlignTop);
 
 // Draws `text` in `font` into `area`; a bold font without a bold cut is overstruck as above.
 void DrawBoldAwareText(QPainter& painter, const QFont& font, const QRect& area, int flags,

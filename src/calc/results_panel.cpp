@@ -43,11 +43,11 @@ TClassChildGroupBox_1BEC8A8::TClassChildGroupBox_1BEC8A8(QWidget* parent,
     FillBackground(this, ColorFromStored(kPanelBackground));
     SetPaletteColor(this, QPalette::WindowText, Qt::black);
 
-    power_label_ =
-        MakeProgramLabel(QStringLiteral("Мощность котла, кВт"), QRect(10, 18, 138, 17), this);
+    power_label_ = MakeProgramLabel(QStringLiteral("Мощность котла, кВт"), QRect(10, 18, 138, 17),
+                                    this, true, Qt::AlignVCenter);
     power_box_ = MakeBox(QRect(10, 40, 165, 20), this);
-    volume_label_ =
-        MakeProgramLabel(QStringLiteral("Объем бойлера, литров"), QRect(195, 18, 157, 17), this);
+    volume_label_ = MakeProgramLabel(QStringLiteral("Объем бойлера, литров"),
+                                     QRect(195, 18, 157, 17), this, true, Qt::AlignVCenter);
     volume_box_ = MakeBox(QRect(195, 40, 165, 20), this);
 
     pick_button_ = new TFlatButton(QStringLiteral("Подобрать марку котла"), this);

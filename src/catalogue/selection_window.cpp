@@ -49,11 +49,11 @@ TClassChildForm_1C3FE28::TClassChildForm_1C3FE28(QWidget* owner)
     FillBackground(this, ColorFromStored(16777215));
 
     full_title_ = MakeProgramLabel(QStringLiteral("Общий перечень котлов"), QRect(415, 10, 148, 17),
-                                   this, true);
+                                   this, true, Qt::AlignVCenter);
     suitable_title_ = MakeProgramLabel(QStringLiteral("Котлы подходящие к установке"),
-                                       QRect(5, 10, 193, 17), this, true);
+                                       QRect(5, 10, 193, 17), this, true, Qt::AlignVCenter);
     search_label_ = MakeProgramLabel(QStringLiteral("Значение для поиска"), QRect(5, 240, 112, 17),
-                                     this, false);
+                                     this, false, Qt::AlignVCenter);
 
     site_button_ = new TFlatButton(QStringLiteral("Лорвента"), this);
     site_button_->setFaceColor(ColorFromStored(15793151));
