@@ -3,7 +3,7 @@
 #include <QMessageBox>
 
 #include "app/program_entry.h"
-#include "app/program_look.h"
+#include "app/widgets/program_look.h"
 
 int main(int argc, char** argv) {
     // Only the first argument counts, looked at before Qt takes its own options out of the list.

@@ -5,13 +5,13 @@
 #include <QImage>
 #include <QPushButton>
 
-#include "app/boiler_picture.h"
-#include "app/desktop_services.h"
-#include "app/flat_button.h"
+#include "app/widgets/boiler_picture.h"
+#include "app/widgets/desktop_services.h"
+#include "app/widgets/flat_button.h"
 #include "app/menu_bar.h"
-#include "app/program_look.h"
-#include "calc/input_panel.h"
-#include "calc/results_panel.h"
+#include "app/widgets/program_look.h"
+#include "calc/widgets/input_panel.h"
+#include "calc/widgets/results_panel.h"
 #include "info/agreement_window.h"
 #include "info/help_window.h"
 

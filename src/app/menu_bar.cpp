@@ -13,8 +13,8 @@
 #include <QStyleOptionMenuItem>
 #include <algorithm>
 
-#include "app/program_look.h"
-#include "app/qt_text.h"
+#include "app/widgets/program_look.h"
+#include "app/widgets/qt_text.h"
 
 namespace varguna {
 
@@ -117,8 +117,8 @@ TMainMenuBar::TMainMenuBar(QWidget* parent) : QMenuBar(parent) {
     }
     connect(this, &QMenuBar::triggered, this, [this](QAction* action) {
         bool ok = false;
-        const int index = action->data().toInt(&ok);
-        if (ok) emit itemChosen(index);
+        const int chosen = action->data().toInt(&ok);
+        if (ok) emit itemChosen(chosen);
     });
 }
 

@@ -9,7 +9,7 @@
 
 class QPainter;
 
-#include "app/menu_look.h"
+#include "app/look/menu_look.h"
 
 namespace varguna {
 

@@ -4,9 +4,9 @@
 #include <QMessageBox>
 #include <cstring>
 
-#include "app/desktop_services.h"
+#include "app/widgets/desktop_services.h"
 #include "app/main_window.h"
-#include "app/qt_text.h"
+#include "app/widgets/qt_text.h"
 #include "expr/t_math_parse.h"
 
 namespace varguna {

@@ -37,6 +37,11 @@ inline const std::vector<std::string>& RegionCoefficientItems() {
     static const std::vector<std::string> items{"0.18", "0.13", "0.07"};
     return items;
 }
+// The region choices' names on the command line, in the same order.
+inline const std::vector<const char*>& RegionKeys() {
+    static const std::vector<const char*> keys{"north", "central", "south"};
+    return keys;
+}
 inline const std::vector<std::string>& InsulationCoefficientItems() {
     static const std::vector<std::string> items{"0.4", "0.5", "0.67", "1.43"};
     return items;

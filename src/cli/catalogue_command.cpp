@@ -4,7 +4,7 @@
 
 #include "cli/command_support.h"
 #include "cli/commands.h"
-#include "cli/house.h"
+#include "calc/house_calculator.h"
 #include "cli/json.h"
 #include "cli/options.h"
 #include "cli/text_output.h"

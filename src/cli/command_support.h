@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/house.h"
+#include "calc/house_calculator.h"
 #include "cli/json.h"
 #include "cli/options.h"
 

@@ -68,8 +68,8 @@ int RunGridCommand(const TArgs& args, std::ostream& out, std::ostream& err) {
     std::vector<std::vector<std::string>> rows;
     rows.push_back({"Район", "Теплоизоляция", "Мощность, кВт", "Котлов", "Подходящие котлы"});
     if (as_json) json.BeginArray();
-    for (int region = 0; region < kRegionCount; ++region) {
-        for (int insulation = 0; insulation < kInsulationCount; ++insulation) {
+    for (int region = 0; region < static_cast<int>(RegionKeys().size()); ++region) {
+        for (int insulation = 0; insulation < static_cast<int>(InsulationCoefficientItems().size()); ++insulation) {
             house.region = region;
             house.insulation = insulation;
             const bool ok = calculator.Compute(house, result);

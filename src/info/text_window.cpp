@@ -6,8 +6,8 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "app/program_look.h"
-#include "app/qt_text.h"
+#include "app/widgets/program_look.h"
+#include "app/widgets/qt_text.h"
 #include "expr/embedded_text.h"
 
 namespace varguna {

@@ -10,16 +10,16 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "app/desktop_services.h"
-#include "app/flat_button.h"
+#include "app/widgets/desktop_services.h"
+#include "app/widgets/flat_button.h"
 #include "app/main_window.h"
-#include "app/qt_text.h"
-#include "calc/input_panel.h"
+#include "app/widgets/qt_text.h"
+#include "calc/widgets/input_panel.h"
 #include "calc/named_values.h"
-#include "calc/results_panel.h"
-#include "catalogue/selection_window.h"
+#include "calc/widgets/results_panel.h"
+#include "catalogue/widgets/selection_window.h"
 #include "catalogue/table_rows.h"
-#include "catalogue/table_view.h"
+#include "catalogue/widgets/table_view.h"
 
 namespace varguna {
 

@@ -8,7 +8,7 @@
 #include <QtTest>
 
 #include "app/menu_bar.h"
-#include "app/program_look.h"
+#include "app/widgets/program_look.h"
 
 using varguna::MenuItemState;
 using varguna::TMainMenuBar;

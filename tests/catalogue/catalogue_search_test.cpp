@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_text.h"
-#include "catalogue_test_support.h"
+#include "catalogue/catalogue_test_support.h"
 #include "expr/embedded_text.h"
 
 namespace varguna {

@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "catalogue_test_support.h"
+#include "catalogue/catalogue_test_support.h"
 
 namespace varguna {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/house.h"
+#include "calc/house_calculator.h"
 
 namespace varguna::cli {
 namespace {

@@ -13,8 +13,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/program_look.h"
-#include "app/qt_text.h"
+#include "app/widgets/program_look.h"
+#include "app/widgets/qt_text.h"
 #include "info/agreement_window.h"
 #include "info/help_window.h"
 

@@ -1,6 +1,6 @@
-#include "app/flat_button.h"
+#include "app/widgets/flat_button.h"
 
-#include "app/bold_label.h"
+#include "app/widgets/bold_label.h"
 
 #include <QEnterEvent>
 #include <QPainter>

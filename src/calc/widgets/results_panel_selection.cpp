@@ -3,8 +3,8 @@
 // factory.
 #include <QPointer>
 
-#include "calc/results_panel.h"
-#include "catalogue/selection_window.h"
+#include "calc/widgets/results_panel.h"
+#include "catalogue/widgets/selection_window.h"
 
 namespace varguna {
 

@@ -9,9 +9,9 @@
 #include <QMimeData>
 #include <QtTest>
 
-#include "app/program_look.h"
-#include "app/qt_text.h"
-#include "calc/input_panel.h"
+#include "app/widgets/program_look.h"
+#include "app/widgets/qt_text.h"
+#include "calc/widgets/input_panel.h"
 #include "calc/named_values.h"
 #include "expr/cp1251.h"
 

@@ -1,6 +1,6 @@
-#include "app/bold_label.h"
+#include "app/widgets/bold_label.h"
 
-#include "app/program_look.h"
+#include "app/widgets/program_look.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -1,4 +1,4 @@
-#include "catalogue/selection_window.h"
+#include "catalogue/widgets/selection_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -7,12 +7,12 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/bold_label.h"
-#include "app/desktop_services.h"
-#include "app/flat_button.h"
-#include "app/program_look.h"
+#include "app/widgets/bold_label.h"
+#include "app/widgets/desktop_services.h"
+#include "app/widgets/flat_button.h"
+#include "app/widgets/program_look.h"
 #include "catalogue/catalogue_text.h"
-#include "catalogue/table_view.h"
+#include "catalogue/widgets/table_view.h"
 #include "expr/conversions.h"
 
 namespace varguna {

@@ -18,13 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop_services.h"
+#include "app/widgets/desktop_services.h"
 #include "app/main_window.h"
-#include "app/qt_text.h"
+#include "app/widgets/qt_text.h"
 #include "calc/edit_check.h"
-#include "calc/input_panel.h"
+#include "calc/widgets/input_panel.h"
 #include "calc/named_values.h"
-#include "calc/results_panel.h"
+#include "calc/widgets/results_panel.h"
 #include "expr/conversions.h"
 
 using namespace varguna;

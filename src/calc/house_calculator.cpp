@@ -1,4 +1,4 @@
-#include "cli/house.h"
+#include "calc/house_calculator.h"
 
 #include "calc/coefficient_list.h"
 #include "calc/named_values.h"
@@ -7,7 +7,7 @@
 #include "expr/cp1251.h"
 #include "expr/embedded_text.h"
 
-namespace varguna::cli {
+namespace varguna {
 
 namespace {
 
@@ -24,23 +24,24 @@ void RunBand(TSearchBand& band, std::string_view power_text) {
 }  // namespace
 
 std::optional<int> ParseRegion(std::string_view text) {
-    static const char* const kNames[kRegionCount] = {"north", "central", "south"};
-    for (int i = 0; i < kRegionCount; ++i) {
-        if (text == kNames[i] || text == std::to_string(i)) return i;
+    const auto& keys = RegionKeys();
+    for (int i = 0; i < static_cast<int>(keys.size()); ++i) {
+        if (text == keys[static_cast<size_t>(i)] || text == std::to_string(i)) return i;
     }
     return std::nullopt;
 }
 
 std::optional<int> ParseInsulation(std::string_view text) {
-    if (text.size() == 1 && text[0] >= '0' && text[0] < '0' + kInsulationCount) {
-        return text[0] - '0';
-    }
+    const int count = static_cast<int>(InsulationCoefficientItems().size());
+    if (text.size() == 1 && text[0] >= '0' && text[0] < '0' + count) return text[0] - '0';
     return std::nullopt;
 }
 
 const char* RegionName(int region) {
-    static const char* const kNames[kRegionCount] = {"north", "central", "south"};
-    return region >= 0 && region < kRegionCount ? kNames[region] : "";
+    const auto& keys = RegionKeys();
+    return region >= 0 && region < static_cast<int>(keys.size())
+               ? keys[static_cast<size_t>(region)]
+               : "";
 }
 
 std::optional<TData> EditValue(NumberForm form, std::string_view utf8_text) {
@@ -58,26 +59,22 @@ std::string EditFormProblem(NumberForm form) {
 }
 
 THouseCalculator::THouseCalculator()
-    : full_(TTableRows::Create(CatalogueColumnDefinition(), BlockText(CatalogueBlock()))),
+    : region_(RegionCoefficientItems()),
+      insulation_(InsulationCoefficientItems()),
+      full_(TTableRows::Create(CatalogueColumnDefinition(), BlockText(CatalogueBlock()))),
       suitable_(TTableRows::Create(CatalogueColumnDefinition(), std::string_view())) {
     load_.SetArgumentSource(1, [this] { return current_->area; });
     load_.SetArgumentSource(2, [this] { return current_->extra; });
     load_.SetArgumentSource(3, [this] { return current_->consumers; });
-    load_.SetArgumentSource(4, [this] {
-        const auto& items = RegionCoefficientItems();
-        const int i = current_->region;
-        return i >= 0 && i < static_cast<int>(items.size()) ? TData::String(items[i]) : TData();
-    });
-    load_.SetArgumentSource(5, [this] {
-        const auto& items = InsulationCoefficientItems();
-        const int i = current_->insulation;
-        return i >= 0 && i < static_cast<int>(items.size()) ? TData::String(items[i]) : TData();
-    });
+    load_.SetArgumentSource(4, [this] { return region_.SelectedValue(); });
+    load_.SetArgumentSource(5, [this] { return insulation_.SelectedValue(); });
     load_.SetErrorReporter([this](int) { failed_ = true; });
 }
 
 bool THouseCalculator::Compute(const THouse& house, THouseResult& result) {
     current_ = &house;
+    region_.Select(house.region);
+    insulation_.Select(house.insulation);
     failed_ = false;
     load_.Run();
     current_ = nullptr;
@@ -132,4 +129,4 @@ std::vector<std::string> THouseCalculator::Headers() const {
     return headers;
 }
 
-}  // namespace varguna::cli
+}  // namespace varguna

@@ -1,4 +1,4 @@
-#include "app/desktop_services.h"
+#include "app/widgets/desktop_services.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,4 +1,4 @@
-#include "calc/input_panel.h"
+#include "calc/widgets/input_panel.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/bold_label.h"
-#include "app/desktop_services.h"
-#include "app/program_look.h"
-#include "app/qt_text.h"
+#include "app/widgets/bold_label.h"
+#include "app/widgets/desktop_services.h"
+#include "app/widgets/program_look.h"
+#include "app/widgets/qt_text.h"
 #include "expr/embedded_text.h"
 
 namespace varguna {

@@ -6,9 +6,9 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/flat_button.h"
+#include "app/widgets/flat_button.h"
 #include "calc/named_values.h"
-#include "calc/results_panel.h"
+#include "calc/widgets/results_panel.h"
 #include "expr/conversions.h"
 
 namespace varguna {

@@ -2,7 +2,7 @@
 // coefficient lookups, the keystroke checks of the number edits, and the load calculation it owns.
 #pragma once
 
-#include "app/themed_group_box.h"
+#include "app/widgets/themed_group_box.h"
 #include "calc/coefficient_list.h"
 #include "calc/edit_check.h"
 #include "calc/load_calculation.h"

@@ -9,13 +9,13 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/desktop_services.h"
-#include "app/flat_button.h"
-#include "app/qt_text.h"
+#include "app/widgets/desktop_services.h"
+#include "app/widgets/flat_button.h"
+#include "app/widgets/qt_text.h"
 #include "catalogue/catalogue_text.h"
-#include "catalogue/selection_window.h"
-#include "catalogue/table_view.h"
-#include "catalogue_test_support.h"
+#include "catalogue/widgets/selection_window.h"
+#include "catalogue/widgets/table_view.h"
+#include "catalogue/catalogue_test_support.h"
 
 using namespace varguna;
 

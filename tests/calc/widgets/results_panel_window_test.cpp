@@ -5,12 +5,12 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/flat_button.h"
-#include "app/qt_text.h"
+#include "app/widgets/flat_button.h"
+#include "app/widgets/qt_text.h"
 #include "calc/named_values.h"
-#include "calc/results_panel.h"
-#include "catalogue/selection_window.h"
-#include "catalogue/table_view.h"
+#include "calc/widgets/results_panel.h"
+#include "catalogue/widgets/selection_window.h"
+#include "catalogue/widgets/table_view.h"
 
 namespace varguna {
 namespace {

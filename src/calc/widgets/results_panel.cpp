@@ -1,13 +1,13 @@
-#include "calc/results_panel.h"
+#include "calc/widgets/results_panel.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 
-#include "app/bold_label.h"
-#include "app/flat_button.h"
-#include "app/program_look.h"
-#include "app/qt_text.h"
+#include "app/widgets/bold_label.h"
+#include "app/widgets/flat_button.h"
+#include "app/widgets/program_look.h"
+#include "app/widgets/qt_text.h"
 #include "calc/named_values.h"
 #include "expr/conversions.h"
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/coefficient_list.h"
 #include "calc/edit_check.h"
 #include "calc/load_calculation.h"
 #include "calc/search_band.h"
@@ -17,10 +18,7 @@
 #include "catalogue/table_rows.h"
 #include "expr/t_data.h"
 
-namespace varguna::cli {
-
-inline constexpr int kRegionCount = 3;
-inline constexpr int kInsulationCount = 4;
+namespace varguna {
 
 // "north", "central", "south" or "0", "1", "2": the region combo box's item index.
 std::optional<int> ParseRegion(std::string_view text);
@@ -76,6 +74,9 @@ class THouseCalculator {
     TBoiler RowOf(const TTableRows& rows, std::int32_t row) const;
 
     TClassMultiElementEx_1BED868 load_;
+    // The region and insulation lookups, as the input panel's combo boxes select them.
+    TCoefficientList region_;
+    TCoefficientList insulation_;
     const THouse* current_ = nullptr;
     bool failed_ = false;
     TSearchBand band_;
@@ -90,4 +91,4 @@ class THouseCalculator {
     std::string key_;
 };
 
-}  // namespace varguna::cli
+}  // namespace varguna

@@ -1,4 +1,4 @@
-#include "app/qt_text.h"
+#include "app/widgets/qt_text.h"
 
 #include "expr/cp1251.h"
 

@@ -1,4 +1,4 @@
-#include "app/boiler_picture.h"
+#include "app/widgets/boiler_picture.h"
 
 #include <QPainter>
 #include <cmath>

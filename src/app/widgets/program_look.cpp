@@ -1,4 +1,4 @@
-#include "app/program_look.h"
+#include "app/widgets/program_look.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "catalogue/table_view.h"
+#include "catalogue/widgets/table_view.h"
 
 #include <QAbstractTableModel>
 #include <QFontMetrics>
@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "app/program_look.h"
-#include "app/qt_text.h"
+#include "app/widgets/program_look.h"
+#include "app/widgets/qt_text.h"
 #include "expr/conversions.h"
 
 namespace varguna {

@@ -1,4 +1,4 @@
-#include "app/menu_look.h"
+#include "app/look/menu_look.h"
 
 #include <algorithm>
 

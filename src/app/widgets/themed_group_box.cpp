@@ -1,4 +1,4 @@
-#include "app/themed_group_box.h"
+#include "app/widgets/themed_group_box.h"
 
 #include <QPainter>
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/themed_group_box.h"
+#include "app/widgets/themed_group_box.h"
 #include "calc/search_band.h"
 #include "expr/t_data.h"
 
