@@ -94,24 +94,15 @@ void MenuBarTest::hasTheTwoItemsInOrder() {
 }
 
 void MenuBarTest::itemsAreAsWideAsTheirPaddedCaptionsSideBySide() {
-    const QFontMetrics fm(bar_->font());
+    // What the screen shows with the bitmap "MS Sans Serif" at 8 pt, overstruck bold: each caption
+    // padded by one "x" (5 pixels) on each side, the items side by side from the left edge, the
+    // bar 19 pixels high.
     QVERIFY(bar_->font().bold());
     const QRect first = bar_->actionGeometry(bar_->actions()[0]);
     const QRect second = bar_->actionGeometry(bar_->actions()[1]);
-    const int padding = TMainMenuBar::ItemPadding(fm);
-    QVERIFY(padding > 0);
-    // Simulated bold adds a pixel per character.
-    auto captionWidth = [&](const QString& caption) {
-        return fm.horizontalAdvance(caption) +
-               (bar_->overstrikesBold() ? static_cast<int>(caption.size()) : 0);
-    };
-    QCOMPARE(first.width(), captionWidth(QStringLiteral("О программе")) + 2 * padding);
-    QCOMPARE(second.width(), captionWidth(QStringLiteral("Лицензионное соглашение")) + 2 * padding);
-    QCOMPARE(first.left(), 0);
-    QCOMPARE(second.left(), first.right() + 1);
-    const int height = std::max(fm.height(), TMainMenuBar::kMinimumBarHeight);
-    QCOMPARE(first.height(), height);
-    QCOMPARE(bar_->height(), height);
+    QCOMPARE(first, QRect(0, 0, 89, 19));
+    QCOMPARE(second, QRect(89, 0, 171, 19));
+    QCOMPARE(bar_->height(), 19);
 }
 
 void MenuBarTest::clickingAnItemReportsItsIndex_data() {

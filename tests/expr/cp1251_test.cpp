@@ -1,6 +1,9 @@
 #include "expr/cp1251.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <optional>
 
 namespace varguna {
 namespace {
@@ -26,6 +29,43 @@ TEST(Cp1251, UnmappableCharactersBecomeQuestionMarks) {
 TEST(Cp1251, LowerCaseMapping) {
     EXPECT_EQ(Cp1251ToLower(Utf8ToCp1251("ATON АОГВ Ёж ЇІЄЎ")), Utf8ToCp1251("aton аогв ёж їієў"));
     EXPECT_EQ(Cp1251ToLower(std::string("1.*?#")), "1.*?#");
+}
+
+// Converts with the C library's own code page tables, which were written independently of ours;
+// no value when iconv refuses the text.
+std::optional<std::string> Iconv(const char* to, const char* from, const std::string& text) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+    std::string in = text;
+    std::string out(16, '\0');
+    char* in_ptr = in.data();
+    size_t in_left = in.size();
+    char* out_ptr = out.data();
+    size_t out_left = out.size();
+    const size_t rc = iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left);
+    iconv_close(cd);
+    if (rc == static_cast<size_t>(-1)) return std::nullopt;
+    out.resize(out.size() - out_left);
+    return out;
+}
+
+// All 128 upper bytes, both directions, against the C library's Windows-1251 table: one wrong
+// byte in our table shows here by name.
+TEST(Cp1251, UpperHalfMatchesTheSystemTable) {
+    ASSERT_TRUE(Iconv("UTF-8", "CP1251", "A").has_value()) << "iconv has no CP1251 table";
+    for (int b = 0x80; b <= 0xFF; ++b) {
+        const std::string byte(1, static_cast<char>(b));
+        const std::optional<std::string> expected = Iconv("UTF-8", "CP1251", byte);
+        if (!expected) {
+            // The one unassigned byte of the code page.
+            EXPECT_EQ(b, 0x98);
+            EXPECT_EQ(Cp1251ToUtf8(byte), "\xEF\xBF\xBD") << "byte 0x98";
+            continue;
+        }
+        EXPECT_EQ(Cp1251ToUtf8(byte), *expected) << "byte 0x" << std::hex << b;
+        EXPECT_EQ(Utf8ToCp1251(*expected), byte) << "byte 0x" << std::hex << b;
+        EXPECT_TRUE(FitsCp1251(*expected)) << "byte 0x" << std::hex << b;
+    }
 }
 
 }  // namespace

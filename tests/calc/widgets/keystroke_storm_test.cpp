@@ -5,7 +5,8 @@
 // every few hundred keys. After every key the edit holds a number or the beginning of one; after
 // every calculation the power and volume boxes hold texts that read back as finite numbers.
 //
-// The seed is printed; VARGUNA_STORM_SEED=<number> replays a run, VARGUNA_STORM_KEYS=<number>
+// The seed is fixed by default and printed; VARGUNA_STORM_SEED=<number> picks another (a run
+// replays with its seed), VARGUNA_STORM_KEYS=<number>
 // changes its length.
 #include <QApplication>
 #include <QClipboard>
@@ -40,7 +41,8 @@ qulonglong SeedFromEnvironment() {
     bool ok = false;
     const qulonglong seed = qEnvironmentVariable("VARGUNA_STORM_SEED").toULongLong(&ok);
     if (ok) return seed;
-    return std::random_device{}() * 0x100000001ull ^ std::random_device{}();
+    // A fixed default, so that a failing run in CI replays as it stands.
+    return 20261213;
 }
 
 int KeysFromEnvironment() {
