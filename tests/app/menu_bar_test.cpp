@@ -15,9 +15,10 @@ using varguna::TMainMenuBar;
 
 namespace {
 
-QColor Q(varguna::Rgb c) {
-    return QColor(c.r, c.g, c.b);
-}
+// The colours on the screen: the bar's face, and the hot item's gradient from the partner colour
+// at the top to the highlight at the bottom.
+const QColor kFace(239, 239, 239);
+const QColor kPartner(216, 228, 248);
 
 }  // namespace
 
@@ -131,12 +132,11 @@ void MenuBarTest::clickingAgainReportsAgain() {
 }
 
 void MenuBarTest::hoverDrawsTheHotGradientAndLeavingRestoresTheFace() {
-    const varguna::MenuColors colors = bar_->colors();
     const QRect r = bar_->actionGeometry(bar_->actions()[1]);
 
     QImage rest = grab();
-    QCOMPARE(rest.pixelColor(r.topLeft()), Q(colors.buttonFace));
-    QCOMPARE(rest.pixelColor(r.left() + 1, r.bottom() - 1), Q(colors.buttonFace));
+    QCOMPARE(rest.pixelColor(r.topLeft()), kFace);
+    QCOMPARE(rest.pixelColor(r.left() + 1, r.bottom() - 1), kFace);
 
     hover(r.center());
     QCOMPARE(bar_->itemState(1), MenuItemState::Hot);
@@ -150,11 +150,11 @@ void MenuBarTest::hoverDrawsTheHotGradientAndLeavingRestoresTheFace() {
     QCOMPARE(hot.pixelColor(r.right(), r.center().y()), frame);
     if (qEnvironmentVariableIsSet("MENU_BAR_TEST_DUMP"))
         hot.save(qEnvironmentVariable("MENU_BAR_TEST_DUMP"));
-    QCOMPARE(hot.pixelColor(r.left() + 1, r.top() + 1), Q(colors.partner));
+    QCOMPARE(hot.pixelColor(r.left() + 1, r.top() + 1), kPartner);
     QCOMPARE(hot.pixelColor(r.left() + 1, r.bottom() - 1), QColor(166, 202, 240));
     // The other item stays at rest.
     const QRect other = bar_->actionGeometry(bar_->actions()[0]);
-    QCOMPARE(hot.pixelColor(other.topLeft()), Q(colors.buttonFace));
+    QCOMPARE(hot.pixelColor(other.topLeft()), kFace);
     // The caption's shadow colour appears only while the item is hot.
     auto hasShadow = [&](const QImage& image) {
         for (int y = r.top(); y <= r.bottom(); ++y)
@@ -173,14 +173,13 @@ void MenuBarTest::hoverDrawsTheHotGradientAndLeavingRestoresTheFace() {
     QCOMPARE(bar_->itemState(0), MenuItemState::Rest);
     QImage after = grab();
     for (const QRect& item : {r, other}) {
-        QCOMPARE(after.pixelColor(item.topLeft()), Q(colors.buttonFace));
-        QCOMPARE(after.pixelColor(item.left() + 1, item.top() + 1), Q(colors.buttonFace));
+        QCOMPARE(after.pixelColor(item.topLeft()), kFace);
+        QCOMPARE(after.pixelColor(item.left() + 1, item.top() + 1), kFace);
     }
     QVERIFY(!hasShadow(after));
 }
 
 void MenuBarTest::pressDrawsTheReversedGradient() {
-    const varguna::MenuColors colors = bar_->colors();
     const QRect r = bar_->actionGeometry(bar_->actions()[0]);
     QSignalSpy chosen(bar_, &TMainMenuBar::itemChosen);
     hover(r.center());
@@ -189,7 +188,7 @@ void MenuBarTest::pressDrawsTheReversedGradient() {
     QImage open = grab();
     QCOMPARE(open.pixelColor(r.topLeft()), QColor(16, 52, 90));
     QCOMPARE(open.pixelColor(r.left() + 1, r.top() + 1), QColor(166, 202, 240));
-    QCOMPARE(open.pixelColor(r.left() + 1, r.bottom() - 1), Q(colors.partner));
+    QCOMPARE(open.pixelColor(r.left() + 1, r.bottom() - 1), kPartner);
     QCOMPARE(chosen.count(), 0);  // chosen on release
     QTest::mouseRelease(bar_, Qt::LeftButton, Qt::NoModifier, r.center());
     QCOMPARE(chosen.count(), 1);
