@@ -97,6 +97,16 @@ for pkg in varguna varguna-cli; do
         fail "$pkg: changelog.gz starts with version '$version'"
 done
 
+# Every place that names the version names the packages' version.
+version=$(dpkg-deb -f "$gui" Version)
+release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' \
+    "$root/usr/share/metainfo/ru.varguna.varguna.metainfo.xml" | head -n 1)
+[ "$release" = "$version" ] || fail "the AppStream metadata's latest release is '$release', not $version"
+for page in varguna varguna-cli; do
+    gzip -dc "$root/usr/share/man/man1/$page.1.gz" | grep -q "^\.TH .* \"Варгуна $version\"" ||
+        fail "$page(1) does not name version $version"
+done
+
 # The installed metadata, where the validators are at hand.
 if command -v desktop-file-validate >/dev/null && command -v appstreamcli >/dev/null; then
     desktop-file-validate "$root/usr/share/applications/varguna.desktop" ||
