@@ -1,6 +1,8 @@
 // Build step: draws the main window's pictures. BITMAP0 is a 200 x 325 picture of a wall-mounted
 // gas boiler on white, written as a 32-bit BMP; ICON0 is the 32 x 32 program icon (a small boiler
-// with its flame), written as PNG.
+// with its flame), written as PNG. Given a third path, it also draws the same icon at each size the
+// desktop's icon theme asks for, into DIR/NxN/apps/varguna.png.
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLinearGradient>
@@ -153,11 +155,14 @@ void DrawBoiler(QPainter& p) {
     }
 }
 
-QImage DrawIcon() {
-    QImage icon(32, 32, QImage::Format_ARGB32);
+// The icon is drawn on a 32-unit grid; other sizes draw the same shapes on a scaled grid rather
+// than resampling the 32-pixel image.
+QImage DrawIcon(int size) {
+    QImage icon(size, size, QImage::Format_ARGB32);
     icon.fill(Qt::transparent);
     QPainter p(&icon);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 32.0, size / 32.0);
     QLinearGradient casing(4, 0, 28, 0);
     casing.setColorAt(0, QColor(236, 238, 240));
     casing.setColorAt(1, QColor(190, 194, 200));
@@ -178,9 +183,12 @@ QImage DrawIcon() {
 
 }  // namespace
 
+// The sizes of the installed theme icons.
+constexpr int kThemeIconSizes[] = {16, 32, 48, 64, 128, 256};
+
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: make_boiler_pictures BITMAP0.bmp ICON0.png\n";
+    if (argc != 3 && argc != 4) {
+        std::cerr << "usage: make_boiler_pictures BITMAP0.bmp ICON0.png [ICON_THEME_DIR]\n";
         return 2;
     }
     QImage bitmap(200, 325, QImage::Format_RGB32);
@@ -193,9 +201,20 @@ int main(int argc, char** argv) {
         std::cerr << "make_boiler_pictures: cannot write " << argv[1] << "\n";
         return 1;
     }
-    if (!DrawIcon().save(QString::fromLocal8Bit(argv[2]), "PNG")) {
+    if (!DrawIcon(32).save(QString::fromLocal8Bit(argv[2]), "PNG")) {
         std::cerr << "make_boiler_pictures: cannot write " << argv[2] << "\n";
         return 1;
+    }
+    if (argc == 4) {
+        const QString themeDir = QString::fromLocal8Bit(argv[3]);
+        for (const int size : kThemeIconSizes) {
+            const QString dir = QStringLiteral("%1/%2x%2/apps").arg(themeDir).arg(size);
+            const QString path = dir + QStringLiteral("/varguna.png");
+            if (!QDir().mkpath(dir) || !DrawIcon(size).save(path, "PNG")) {
+                std::cerr << "make_boiler_pictures: cannot write " << path.toStdString() << "\n";
+                return 1;
+            }
+        }
     }
     return 0;
 }

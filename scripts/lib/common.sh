@@ -1,22 +1,34 @@
-# Shared by scripts/run and scripts/test: the Debian packages the project needs, and the build.
+# Shared by scripts/run, scripts/test and scripts/fuzz: the Debian packages the project needs,
+# and the build.
 
 VARGUNA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
-VARGUNA_PACKAGES=(
+# Building the program and varguna-cli.
+VARGUNA_BUILD_PACKAGES=(
     cmake ninja-build g++ pkg-config
-    libgtest-dev libbenchmark-dev libmuparser-dev
     qt6-base-dev libgl-dev
-    fonts-wine fonts-urw-base35 xvfb xauth
-    desktop-file-utils appstream
-    locales
+    nlohmann-json3-dev libcli11-dev
+)
+# Running the program: the fonts its windows are laid out for.
+VARGUNA_RUN_PACKAGES=(
+    fonts-wine fonts-urw-base35
+)
+# Tests, benchmarks and fuzzing only: test and benchmark libraries, the benchmark peer, clang
+# and its sanitizer runtime, a virtual display, the validators of the installed files and the
+# tools that build and check the Debian packages.
+VARGUNA_TEST_PACKAGES=(
+    libgtest-dev libbenchmark-dev libmuparser-dev
     clang libclang-rt-14-dev
+    xvfb xauth locales
+    desktop-file-utils appstream tidy man-db help2man imagemagick
+    dpkg-dev fakeroot lintian
 )
 
-# Installs the packages that are missing. As root it runs apt-get; otherwise it prints the
-# exact command and stops.
+# ensure_packages PACKAGE...: installs those that are missing. As root it runs apt-get;
+# otherwise it prints the exact command and stops.
 ensure_packages() {
     local missing=() p
-    for p in "${VARGUNA_PACKAGES[@]}" "$@"; do
+    for p in "$@"; do
         if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$p")
         fi
@@ -33,6 +45,13 @@ ensure_packages() {
     fi
 }
 
+# True when a graphical session is at hand: an X or Wayland display, or a Qt platform that
+# draws without one (offscreen, for example) chosen explicitly.
+have_display() {
+    [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] ||
+        [[ "${QT_QPA_PLATFORM:-}" =~ ^(offscreen|minimal|vnc) ]]
+}
+
 # The conversions are checked once more under a Russian locale (decimal comma).
 ensure_ru_locale() {
     if locale -a 2>/dev/null | grep -qi '^ru_RU\.utf-\?8$'; then return 0; fi
@@ -45,7 +64,8 @@ ensure_ru_locale() {
     locale-gen >/dev/null
 }
 
-# configure_and_build DIR [cmake options...]
+# configure_and_build DIR [cmake options...]: every option that decides what is built is passed
+# by the caller, so a cache left by another script cannot change it.
 configure_and_build() {
     local dir=$1
     shift

@@ -49,6 +49,7 @@ void PrintHelp(std::ostream& out) {
            "\n"
            "usage: varguna-cli SUBCOMMAND [ARGUMENTS...]\n"
            "       varguna-cli SUBCOMMAND --help\n"
+           "       varguna-cli --version\n"
            "\n"
            "Subcommands:\n";
     for (const Subcommand& s : kSubcommands) {
@@ -74,6 +75,10 @@ int main(int argc, char** argv) {
     const std::string_view name = argv[1];
     if (name == "--help" || name == "-h" || name == "help") {
         PrintHelp(std::cout);
+        return 0;
+    }
+    if (name == "--version") {
+        std::cout << "varguna-cli (Варгуна) " VARGUNA_VERSION "\n";
         return 0;
     }
     const Args args(argv + 2, argv + argc);
