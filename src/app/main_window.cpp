@@ -27,13 +27,8 @@ namespace varguna {
 
 namespace {
 
-constexpr unsigned kWindowColor = 16777215;  // white
-constexpr unsigned kSiteFace = 15793151;     // RGB 255,251,240
-constexpr unsigned kSiteFrame = 15780518;    // RGB 166,202,240
-constexpr unsigned kSiteText = 8388608;      // RGB 0,0,128
-
 void SetWhiteBackground(QWidget* widget) {
-    FillBackground(widget, ColorFromStored(kWindowColor));
+    FillBackground(widget, ColorFromStored(stored::kWhite));
 }
 
 }  // namespace
@@ -70,7 +65,7 @@ void TClassMainForm_1C48030::BuildWindow() {
 void TClassMainForm_1C48030::BuildPicture() {
     picture_ = new TBoilerPicture(client_);
     picture_->setGeometry(375, -8, 140, 325);
-    picture_->setBackground(ColorFromStored(kWindowColor));
+    picture_->setBackground(ColorFromStored(stored::kWhite));
     picture_->setImage(QImage(QStringLiteral(":/BITMAP0")));
 }
 
@@ -81,15 +76,7 @@ void TClassMainForm_1C48030::BuildMainMenu() {
 }
 
 void TClassMainForm_1C48030::BuildSiteButton() {
-    site_button_ = new TFlatButton(QStringLiteral("Лорвента"), client_);
-    site_button_->setGeometry(172, 174, 205, 25);
-    site_button_->setFaceColor(ColorFromStored(kSiteFace));
-    site_button_->setFrameColor(ColorFromStored(kSiteFrame));
-    site_button_->setTextColor(ColorFromStored(kSiteText));
-    site_button_->setFont(ProgramFont(QStringLiteral("Palatino Linotype"), 10));
-    site_button_->setToolTip(QStringLiteral("Нажав на кнопку вы попадете на наш сайт"));
-    site_button_->setToolTipDuration(kTooltipDurationMs);
-    site_button_->setCursor(Qt::PointingHandCursor);
+    site_button_ = MakeSiteButton(QRect(172, 174, 205, 25), client_);
 }
 
 // Not a default button: Enter never presses it.

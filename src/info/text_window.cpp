@@ -33,12 +33,12 @@ TTextWindow::TTextWindow(QWidget* owner, const QString& resource, QSize clientSi
     view_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     view_->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8));
     QPalette pal = view_->palette();
-    const QColor background = ColorFromStored(15793151);  // 255, 251, 240
-    const QColor text = ColorFromStored(8388608);         // 0, 0, 128
+    const QColor background = ColorFromStored(stored::kSiteFace);
+    const QColor text = ColorFromStored(stored::kSiteText);
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         pal.setColor(group, QPalette::Base, background);
         pal.setColor(group, QPalette::Text, text);
-        pal.setColor(group, QPalette::WindowText, Qt::black);  // the flat border
+        pal.setColor(group, QPalette::WindowText, ColorFromStored(stored::kBlack));  // the border
     }
     // The selection stays visible when the view loses the focus.
     pal.setColor(QPalette::Inactive, QPalette::Highlight,

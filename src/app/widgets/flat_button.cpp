@@ -1,6 +1,7 @@
 #include "app/widgets/flat_button.h"
 
 #include "app/widgets/bold_label.h"
+#include "app/widgets/program_look.h"
 
 #include <QEnterEvent>
 #include <QPainter>
@@ -113,6 +114,19 @@ void TFlatButton::leaveEvent(QEvent* event) {
     hot_ = false;
     update();
     QAbstractButton::leaveEvent(event);
+}
+
+TFlatButton* MakeSiteButton(const QRect& geometry, QWidget* parent) {
+    auto* button = new TFlatButton(QStringLiteral("Лорвента"), parent);
+    button->setGeometry(geometry);
+    button->setFaceColor(ColorFromStored(stored::kSiteFace));
+    button->setFrameColor(ColorFromStored(stored::kSiteFrame));
+    button->setTextColor(ColorFromStored(stored::kSiteText));
+    button->setFont(ProgramFont(QStringLiteral("Palatino Linotype"), 10));
+    button->setToolTip(QStringLiteral("Нажав на кнопку вы попадете на наш сайт"));
+    button->setToolTipDuration(kTooltipDurationMs);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
 }
 
 }  // namespace varguna

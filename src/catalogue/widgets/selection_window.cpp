@@ -46,7 +46,7 @@ TClassChildForm_1C3FE28::TClassChildForm_1C3FE28(QWidget* owner)
     setWindowTitle(QStringLiteral("Подбор котлов"));
     setWindowIcon(QIcon(QStringLiteral(":/ICON1")));
     setFixedSize(kClientWidth, kClientHeight);
-    FillBackground(this, ColorFromStored(16777215));
+    FillBackground(this, ColorFromStored(stored::kWhite));
 
     full_title_ = MakeProgramLabel(QStringLiteral("Общий перечень котлов"), QRect(415, 10, 148, 17),
                                    this, true, Qt::AlignVCenter);
@@ -55,15 +55,7 @@ TClassChildForm_1C3FE28::TClassChildForm_1C3FE28(QWidget* owner)
     search_label_ = MakeProgramLabel(QStringLiteral("Значение для поиска"), QRect(5, 240, 112, 17),
                                      this, false, Qt::AlignVCenter);
 
-    site_button_ = new TFlatButton(QStringLiteral("Лорвента"), this);
-    site_button_->setFaceColor(ColorFromStored(15793151));
-    site_button_->setFrameColor(ColorFromStored(15780518));
-    site_button_->setTextColor(ColorFromStored(8388608));
-    site_button_->setFont(ProgramFont(QStringLiteral("Palatino Linotype"), 10));
-    site_button_->setToolTip(QStringLiteral("Нажав на кнопку вы попадете на наш сайт"));
-    site_button_->setToolTipDuration(kTooltipDurationMs);
-    site_button_->setCursor(Qt::PointingHandCursor);
-    site_button_->setGeometry(192, 210, 210, 25);
+    site_button_ = MakeSiteButton(QRect(192, 210, 210, 25), this);
 
     const std::string columns = CatalogueColumnDefinition();
     QFile catalogue(QStringLiteral(":/Str2"));
