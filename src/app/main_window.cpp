@@ -111,6 +111,7 @@ void TClassMainForm_1C48030::EnableEvents() {
     if (events_enabled_) return;
     events_enabled_ = true;
     input_panel_->EnableEvents();
+    results_panel_->setAddressOpener(opener_);
     connect(calculate_button_, &QPushButton::clicked, this,
             &TClassMainForm_1C48030::OnCalculateClicked);
     connect(site_button_, &TFlatButton::clicked, this, &TClassMainForm_1C48030::OnSiteClicked);
@@ -129,7 +130,7 @@ void TClassMainForm_1C48030::OnCalculateClicked() {
 }
 
 void TClassMainForm_1C48030::OnSiteClicked() {
-    OpenAddress(QString::fromLatin1(kSiteAddress));
+    if (opener_) opener_(QString::fromLatin1(kSiteAddress));
 }
 
 void TClassMainForm_1C48030::OnMenuItem(int index) {

@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <QSize>
 
+#include "app/widgets/desktop_services.h"
+
 class QPushButton;
 
 namespace varguna {
@@ -32,6 +34,10 @@ class TClassMainForm_1C48030 : public QMainWindow {
     // Builds the window and everything it owns, hidden; no component hears another yet.
     explicit TClassMainForm_1C48030(QWidget* parent = nullptr);
     ~TClassMainForm_1C48030() override;
+
+    // How the site buttons open addresses (the main window's and, once built, the selection
+    // window's); set by the owner before the run step. None is set at first: nothing opens.
+    void setAddressOpener(AddressOpener opener) { opener_ = std::move(opener); }
 
     // The run step: events between components on, the input panel's start-up, then shown.
     void Run();
@@ -76,6 +82,7 @@ class TClassMainForm_1C48030 : public QMainWindow {
     TClassChildGroupBox_1BEC8A8* results_panel_ = nullptr;
     TClassChildForm_1C5A55C* help_window_ = nullptr;
     TClassChildForm_1C5F248* agreement_window_ = nullptr;
+    AddressOpener opener_;
     bool events_enabled_ = false;
 };
 

@@ -20,6 +20,7 @@
 #include "calc/widgets/input_panel.h"
 #include "calc/named_values.h"
 #include "calc/widgets/results_panel.h"
+#include "catalogue/widgets/selection_window.h"
 #include "info/agreement_window.h"
 #include "info/help_window.h"
 
@@ -65,13 +66,12 @@ class MainWindowTest : public QObject {
         SetMessageBoxShower([this](const QString& text, const QString& caption, BoxButtons b) {
             boxes_.push_back({text, caption, b});
         });
-        SetAddressOpener([this](const QString& address) { addresses_ << address; });
         window_ = new TClassMainForm_1C48030;
+        window_->setAddressOpener([this](const QString& address) { addresses_ << address; });
     }
     void cleanup() {
         delete window_;
         SetMessageBoxShower({});
-        SetAddressOpener({});
     }
 
     void constructionIsHiddenAndQuiet() {
@@ -295,10 +295,26 @@ class MainWindowTest : public QObject {
         QVERIFY(!Power().IsNull());
     }
 
-    void siteButtonOpensTheAddress() {
+    // Both site buttons open through the opener the owner handed to the main window: its own,
+    // and the selection window's once the first pick has built it.
+    void siteButtonsOpenThroughTheOwnersOpener() {
         window_->Run();
         QTest::mouseClick(window_->siteButton(), Qt::LeftButton);
         QCOMPARE(addresses_, QStringList{QStringLiteral("https://lorventa.example/")});
+
+        window_->inputPanel()->regionBox()->setCurrentIndex(1);
+        window_->inputPanel()->insulationBox()->setCurrentIndex(3);
+        QTest::mouseClick(window_->calculateButton(), Qt::LeftButton);
+        TFlatButton* pick = window_->resultsPanel()->pickButton();
+        QTRY_VERIFY(pick->isEnabled());
+        QTest::mouseClick(pick, Qt::LeftButton);
+        auto* selection =
+            qobject_cast<TClassChildForm_1C3FE28*>(window_->resultsPanel()->selectionWindow());
+        QVERIFY(selection != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(selection));
+        QTest::mouseClick(selection->siteButton(), Qt::LeftButton);
+        QCOMPARE(addresses_, (QStringList{QStringLiteral("https://lorventa.example/"),
+                                          QStringLiteral("https://lorventa.example/kotly")}));
     }
 
     void menuRoutingAndClose() {

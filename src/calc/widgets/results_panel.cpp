@@ -116,7 +116,10 @@ void TClassChildGroupBox_1BEC8A8::OnBandTick() {
 void TClassChildGroupBox_1BEC8A8::OnPick() {
     // The values as they stand now; a run going on keeps collecting into the band, not here.
     const std::vector<std::string> values = band_.values();
-    if (!selection_ && make_selection_) selection_ = make_selection_(window());
+    if (!selection_ && make_selection_) {
+        selection_ = make_selection_(window());
+        if (selection_) selection_->SetAddressOpener(opener_);
+    }
     if (!selection_) return;
     selection_->ClearSuitable();
     for (const std::string& value : values) selection_->Search(TData::String(value));

@@ -1,7 +1,5 @@
 #include "catalogue/widgets/selection_window.h"
 
-#include <QApplication>
-#include <QCloseEvent>
 #include <QFile>
 #include <QIcon>
 #include <QLabel>
@@ -25,7 +23,6 @@ namespace {
 // (an 18-pixel bar and its bottom line) leave this client area.
 constexpr int kClientWidth = 413 - 2 * 3;
 constexpr int kClientHeight = 273 - 2 * 3 - 19;
-constexpr QPoint kFirstPosition(35, 105);
 
 QPushButton* MakeButton(const QString& caption, const QRect& geometry, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
@@ -40,12 +37,9 @@ QPushButton* MakeButton(const QString& caption, const QRect& geometry, QWidget* 
 }  // namespace
 
 TClassChildForm_1C3FE28::TClassChildForm_1C3FE28(QWidget* owner)
-    : QWidget(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
-    setAttribute(Qt::WA_QuitOnClose, false);
+    : TOwnedWindow(owner, Frame::kFixed, QSize(kClientWidth, kClientHeight)) {
     setWindowTitle(QStringLiteral("Подбор котлов"));
     setWindowIcon(QIcon(QStringLiteral(":/ICON1")));
-    setFixedSize(kClientWidth, kClientHeight);
     FillBackground(this, ColorFromStored(stored::kWhite));
 
     full_title_ = MakeProgramLabel(QStringLiteral("Общий перечень котлов"), QRect(415, 10, 148, 17),
@@ -75,7 +69,9 @@ TClassChildForm_1C3FE28::TClassChildForm_1C3FE28(QWidget* owner)
         MakeButton(QStringLiteral("Редактировать список"), QRect(410, 210, 420, 25), this);
 
     connect(site_button_, &QAbstractButton::clicked, this,
-            [] { OpenAddress(QString::fromLatin1(kSiteAddress)); });
+            [this] {
+                if (opener_) opener_(QString::fromLatin1(kSiteAddress));
+            });
     connect(edit_button_, &QAbstractButton::clicked, this, [] {
         ShowMessageBox(QStringLiteral("А здесь могла быть Ваша РЕКЛАМА!"),
                        QStringLiteral("РЕКЛАМА"), BoxButtons::Ok);
@@ -94,35 +90,6 @@ void TClassChildForm_1C3FE28::Search(const TData& value) {
         return;  // a real that is not finite has no text to look for
     }
     search_.Search(text, full_->rows(), suitable_->rows());
-}
-
-void TClassChildForm_1C3FE28::ShowWindow(const TData& value) {
-    if (value.kind() == TDataKind::Integer && value.integer() == 0) {
-        HideWindow();
-        return;
-    }
-    QWidget* active = QApplication::activeWindow();
-    if (active != this) remembered_ = active;
-    if (!placed_) {
-        move(kFirstPosition);
-        placed_ = true;
-    }
-    show();
-    raise();
-    activateWindow();
-}
-
-void TClassChildForm_1C3FE28::HideWindow() {
-    hide();
-    if (remembered_) {
-        remembered_->activateWindow();
-        remembered_ = nullptr;
-    }
-}
-
-void TClassChildForm_1C3FE28::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    HideWindow();
 }
 
 }  // namespace varguna

@@ -65,7 +65,6 @@ class KeystrokeStormTest : public QObject {
             QVERIFY(calculating_);
             ++boxes_;
         });
-        SetAddressOpener([](const QString&) {});
         window_ = new TClassMainForm_1C48030;
         window_->Run();
         QVERIFY(QTest::qWaitForWindowExposed(window_));
@@ -74,7 +73,6 @@ class KeystrokeStormTest : public QObject {
         delete window_;
         window_ = nullptr;
         SetMessageBoxShower({});
-        SetAddressOpener({});
     }
 
     // The storm needs a working clipboard paste; make sure the platform gives one.

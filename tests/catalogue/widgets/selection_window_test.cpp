@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyleOptionViewItem>
 #include <QtTest>
@@ -235,7 +236,10 @@ class SelectionWindowTest : public QObject {
         Pick(7, 10);
         QVERIFY(QTest::qWaitForWindowActive(window_));
         window_->move(200, 150);
-        QVERIFY(!window_->close());  // refused: the window only hides
+        const QPointer<QWidget> alive(window_);
+        window_->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!alive.isNull());  // hidden, not destroyed
         QVERIFY(!window_->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(owner_.get()));
         QCOMPARE(window_->suitableList()->RowCount(), 4);
@@ -253,8 +257,7 @@ class SelectionWindowTest : public QObject {
 
     void siteAndEditListButtons() {
         QStringList opened;
-        const AddressOpener old_opener =
-            SetAddressOpener([&](const QString& address) { opened << address; });
+        window_->setAddressOpener([&](const QString& address) { opened << address; });
         struct Box {
             QString text, caption;
             BoxButtons buttons;
@@ -283,7 +286,6 @@ class SelectionWindowTest : public QObject {
         QCOMPARE(opened.size(), qsizetype(1));
         QCOMPARE(boxes.size(), qsizetype(1));
 
-        SetAddressOpener(old_opener);
         SetMessageBoxShower(old_shower);
     }
 
