@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 #include <QtTest>
 #include <vector>
 
@@ -296,7 +297,7 @@ class MainWindowTest : public QObject {
     }
 
     // Both site buttons open through the opener the owner handed to the main window: its own,
-    // and the selection window's once the first pick has built it.
+    // and the selection window's once the first pick has built it (owned by the main window).
     void siteButtonsOpenThroughTheOwnersOpener() {
         window_->Run();
         QTest::mouseClick(window_->siteButton(), Qt::LeftButton);
@@ -312,6 +313,7 @@ class MainWindowTest : public QObject {
             qobject_cast<TClassChildForm_1C3FE28*>(window_->resultsPanel()->selectionWindow());
         QVERIFY(selection != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(selection));
+        QCOMPARE(selection->windowHandle()->transientParent(), window_->windowHandle());
         QTest::mouseClick(selection->siteButton(), Qt::LeftButton);
         QCOMPARE(addresses_, (QStringList{QStringLiteral("https://lorventa.example/"),
                                           QStringLiteral("https://lorventa.example/kotly")}));
@@ -338,6 +340,13 @@ class MainWindowTest : public QObject {
         const QRect second = window_->mainMenu()->actionGeometry(items[1]);
         QTest::mouseClick(window_->mainMenu(), Qt::LeftButton, {}, second.center());
         QVERIFY(agreement->isVisible());
+        // Both are owned: the desktop is told to keep them in front of the main window (on X11
+        // Qt writes WM_TRANSIENT_FOR only for windows of the dialog kind).
+        for (QWidget* child : {help, agreement}) {
+            QCOMPARE(child->windowType(), Qt::Dialog);
+            QVERIFY(child->windowHandle() != nullptr);
+            QCOMPARE(child->windowHandle()->transientParent(), window_->windowHandle());
+        }
 
         QVERIFY(window_->close());
         QVERIFY(!help->isVisible());

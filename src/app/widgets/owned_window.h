@@ -36,6 +36,8 @@ class TOwnedWindow : public QWidget {
 
     // Closing by the user (close box, Alt+F4, system menu) or by the owner hides the window.
     void closeEvent(QCloseEvent* event) override;
+    // Names the owner to the desktop each time the window is about to be mapped.
+    void showEvent(QShowEvent* event) override;
 
   private:
     void Show();
