@@ -10,6 +10,7 @@
 #include "app/widgets/flat_button.h"
 #include "app/menu_bar.h"
 #include "app/widgets/program_look.h"
+#include "app/widgets/program_palette.h"
 #include "calc/widgets/input_panel.h"
 #include "calc/widgets/results_panel.h"
 #include "info/agreement_window.h"
@@ -52,6 +53,7 @@ void TClassMainForm_1C48030::BuildWindow() {
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8));
+    ApplyProgramPalette(this);
     SetWhiteBackground(this);
     client_ = new QWidget(this);
     SetWhiteBackground(client_);

@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QWindow>
 
+#include "app/widgets/program_palette.h"
+
 #ifdef VARGUNA_HAVE_XCB
 #include <QGuiApplication>
 #include <cstdint>
@@ -56,6 +58,7 @@ TOwnedWindow::TOwnedWindow(QWidget* owner, Frame frame, QSize clientSize)
     : QWidget(owner, FlagsOf(frame)) {
     // Only the main window's close ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
+    ApplyProgramPalette(this);
     if (frame == Frame::kFixed) {
         setFixedSize(clientSize);
     } else {
