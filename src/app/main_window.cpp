@@ -18,13 +18,10 @@
 
 namespace varguna {
 
-// Client size. The window is described by its Windows outer size, 518 x 355, with a fixed single
-// frame, a caption and a menu bar. Such a frame takes 3 px on each side, the caption 19 px and the
-// menu bar 19 px, which leaves 355 - 3 - 19 - 19 - 3 = 311 rows: the results panel (down to
-// row 299) fits, and of the boiler picture's view (rows -8 to 317) only the white strips are cut.
-// Across, the picture's view reaches column 375 + 140 = 515; the frame's 2 x 3 px would cut three
-// columns of the boiler itself, so the client area is 515 wide, the narrowest that shows every
-// component whole.
+// Client size: 512 x 304 below the 19-row menu bar (app/look/window_frame.h). The results panel
+// (down to row 299) fits; the boiler picture's view (columns 375 to 514, rows -8 to 317) loses its
+// last 3 columns and its top 8 and bottom 13 rows, all outside the drawn picture but for the
+// 3 columns.
 
 namespace {
 

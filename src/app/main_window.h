@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <QSize>
 
+#include "app/look/window_frame.h"
+
 #include "app/widgets/desktop_services.h"
 
 class QPushButton;
@@ -25,10 +27,11 @@ class TClassMainForm_1C48030 : public QMainWindow {
   public:
     // The frame's place on the screen.
     static constexpr QPoint kPosition{20, 105};
-    // The client area below the menu bar and the menu bar's height: what a fixed single Windows
-    // frame leaves of the outer 518 x 355 (see ClientSize in main_window.cpp).
-    static constexpr QSize kClientSize{515, 311};
+    // The menu bar's height and the client area below it: the fixed frame leaves 512 x 323 of
+    // the outer 518 x 355, the menu bar included (app/look/window_frame.h).
     static constexpr int kMenuBarHeight = 19;
+    static constexpr QSize kClientSize{kMainWindowClient.width,
+                                       kMainWindowClient.height - kMenuBarHeight};
     static constexpr const char* kSiteAddress = "https://lorventa.example/";
 
     // Builds the window and everything it owns, hidden; no component hears another yet.

@@ -110,6 +110,7 @@ class MainWindowTest : public QObject {
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QCOMPARE(window_->minimumSize(), window_->maximumSize());
         QCOMPARE(window_->pos(), QPoint(20, 105));
+        QCOMPARE(window_->size(), QSize(512, 323));  // what the frame leaves of 518 x 355
 
         QWidget* client = window_->clientArea();
         QCOMPARE(client->size(), TClassMainForm_1C48030::kClientSize);
@@ -145,7 +146,7 @@ class MainWindowTest : public QObject {
         }
         const QRect picture = window_->boilerPicture()->geometry();
         QCOMPARE(picture, QRect(375, -8, 140, 325));
-        QCOMPARE(picture.right(), area.right());
+        QCOMPARE(picture.right() - area.right(), 3);  // its last 3 columns are cut off
         QCOMPARE(area.intersected(picture).top(), 0);
     }
 
@@ -165,15 +166,16 @@ class MainWindowTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(window_));
         const QImage shot = window_->clientArea()->grab().toImage();
         const int top = 49 - 8;  // the view starts 8 rows above the client area
-        for (int y : {0, top - 1, 276 - 8 + 1, 310}) {
-            for (int x = 378; x < 515; x += 7) {  // 375 and 376 lie under the panels
+        QCOMPARE(shot.size(), QSize(512, 304));
+        for (int y : {0, top - 1, 276 - 8 + 1, 303}) {
+            for (int x = 378; x < 512; x += 7) {  // 375 and 376 lie under the panels
                 QVERIFY2(QColor(shot.pixel(x, y)) == QColor(Qt::white),
                          qPrintable(QString::asprintf("%d,%d", x, y)));
             }
         }
         // The bottom of the picture (its pipes) is drawn in its last rows.
         int coloured = 0;
-        for (int x = 375; x < 515; ++x) coloured += QColor(shot.pixel(x, 276 - 8 - 3)) != Qt::white;
+        for (int x = 375; x < 512; ++x) coloured += QColor(shot.pixel(x, 276 - 8 - 3)) != Qt::white;
         QVERIFY(coloured > 20);
     }
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/look/window_frame.h"
 #include "app/widgets/bold_label.h"
 #include "app/widgets/desktop_services.h"
 #include "app/widgets/flat_button.h"
@@ -19,10 +20,9 @@ const char* const TClassChildForm_1C3FE28::kSiteAddress = "https://lorventa.exam
 
 namespace {
 
-// The window is 413 x 273 with a fixed single frame: 3-pixel borders and a 19-pixel caption
-// (an 18-pixel bar and its bottom line) leave this client area.
-constexpr int kClientWidth = 413 - 2 * 3;
-constexpr int kClientHeight = 273 - 2 * 3 - 19;
+// The fixed frame leaves this of the 413 x 273 outer size: the search-value label at row 240
+// starts at the bottom edge and is cut off by it.
+constexpr QSize kClientSize{kSelectionWindowClient.width, kSelectionWindowClient.height};
 
 QPushButton* MakeButton(const QString& caption, const QRect& geometry, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
@@ -37,7 +37,7 @@ QPushButton* MakeButton(const QString& caption, const QRect& geometry, QWidget* 
 }  // namespace
 
 TClassChildForm_1C3FE28::TClassChildForm_1C3FE28(QWidget* owner)
-    : TOwnedWindow(owner, Frame::kFixed, QSize(kClientWidth, kClientHeight)) {
+    : TOwnedWindow(owner, Frame::kFixed, kClientSize) {
     setWindowTitle(QStringLiteral("Подбор котлов"));
     setWindowIcon(QIcon(QStringLiteral(":/ICON1")));
     FillBackground(this, ColorFromStored(stored::kWhite));
