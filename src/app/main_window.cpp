@@ -10,6 +10,7 @@
 #include "app/widgets/flat_button.h"
 #include "app/menu_bar.h"
 #include "app/widgets/program_look.h"
+#include "app/widgets/program_palette.h"
 #include "calc/widgets/input_panel.h"
 #include "calc/widgets/results_panel.h"
 #include "info/agreement_window.h"
@@ -17,23 +18,15 @@
 
 namespace varguna {
 
-// Client size. The window is described by its Windows outer size, 518 x 355, with a fixed single
-// frame, a caption and a menu bar. Such a frame takes 3 px on each side, the caption 19 px and the
-// menu bar 19 px, which leaves 355 - 3 - 19 - 19 - 3 = 311 rows: the results panel (down to
-// row 299) fits, and of the boiler picture's view (rows -8 to 317) only the white strips are cut.
-// Across, the picture's view reaches column 375 + 140 = 515; the frame's 2 x 3 px would cut three
-// columns of the boiler itself, so the client area is 515 wide, the narrowest that shows every
-// component whole.
+// Client size: 512 x 304 below the 19-row menu bar (app/look/window_frame.h). The results panel
+// (down to row 299) fits; the boiler picture's view (columns 375 to 514, rows -8 to 317) loses its
+// last 3 columns and its top 8 and bottom 13 rows, all outside the drawn picture but for the
+// 3 columns.
 
 namespace {
 
-constexpr unsigned kWindowColor = 16777215;  // white
-constexpr unsigned kSiteFace = 15793151;     // RGB 255,251,240
-constexpr unsigned kSiteFrame = 15780518;    // RGB 166,202,240
-constexpr unsigned kSiteText = 8388608;      // RGB 0,0,128
-
 void SetWhiteBackground(QWidget* widget) {
-    FillBackground(widget, ColorFromStored(kWindowColor));
+    FillBackground(widget, ColorFromStored(stored::kWhite));
 }
 
 }  // namespace
@@ -57,6 +50,7 @@ void TClassMainForm_1C48030::BuildWindow() {
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8));
+    ApplyProgramPalette(this);
     SetWhiteBackground(this);
     client_ = new QWidget(this);
     SetWhiteBackground(client_);
@@ -70,7 +64,7 @@ void TClassMainForm_1C48030::BuildWindow() {
 void TClassMainForm_1C48030::BuildPicture() {
     picture_ = new TBoilerPicture(client_);
     picture_->setGeometry(375, -8, 140, 325);
-    picture_->setBackground(ColorFromStored(kWindowColor));
+    picture_->setBackground(ColorFromStored(stored::kWhite));
     picture_->setImage(QImage(QStringLiteral(":/BITMAP0")));
 }
 
@@ -81,15 +75,7 @@ void TClassMainForm_1C48030::BuildMainMenu() {
 }
 
 void TClassMainForm_1C48030::BuildSiteButton() {
-    site_button_ = new TFlatButton(QStringLiteral("Лорвента"), client_);
-    site_button_->setGeometry(172, 174, 205, 25);
-    site_button_->setFaceColor(ColorFromStored(kSiteFace));
-    site_button_->setFrameColor(ColorFromStored(kSiteFrame));
-    site_button_->setTextColor(ColorFromStored(kSiteText));
-    site_button_->setFont(ProgramFont(QStringLiteral("Palatino Linotype"), 10));
-    site_button_->setToolTip(QStringLiteral("Нажав на кнопку вы попадете на наш сайт"));
-    site_button_->setToolTipDuration(kTooltipDurationMs);
-    site_button_->setCursor(Qt::PointingHandCursor);
+    site_button_ = MakeSiteButton(QRect(172, 174, 205, 25), client_);
 }
 
 // Not a default button: Enter never presses it.
@@ -124,6 +110,7 @@ void TClassMainForm_1C48030::EnableEvents() {
     if (events_enabled_) return;
     events_enabled_ = true;
     input_panel_->EnableEvents();
+    results_panel_->setAddressOpener(opener_);
     connect(calculate_button_, &QPushButton::clicked, this,
             &TClassMainForm_1C48030::OnCalculateClicked);
     connect(site_button_, &TFlatButton::clicked, this, &TClassMainForm_1C48030::OnSiteClicked);
@@ -142,7 +129,7 @@ void TClassMainForm_1C48030::OnCalculateClicked() {
 }
 
 void TClassMainForm_1C48030::OnSiteClicked() {
-    OpenAddress(QString::fromLatin1(kSiteAddress));
+    if (opener_) opener_(QString::fromLatin1(kSiteAddress));
 }
 
 void TClassMainForm_1C48030::OnMenuItem(int index) {

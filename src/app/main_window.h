@@ -6,6 +6,10 @@
 #include <QMainWindow>
 #include <QSize>
 
+#include "app/look/window_frame.h"
+
+#include "app/widgets/desktop_services.h"
+
 class QPushButton;
 
 namespace varguna {
@@ -23,15 +27,20 @@ class TClassMainForm_1C48030 : public QMainWindow {
   public:
     // The frame's place on the screen.
     static constexpr QPoint kPosition{20, 105};
-    // The client area below the menu bar and the menu bar's height: what a fixed single Windows
-    // frame leaves of the outer 518 x 355 (see ClientSize in main_window.cpp).
-    static constexpr QSize kClientSize{515, 311};
+    // The menu bar's height and the client area below it: the fixed frame leaves 512 x 323 of
+    // the outer 518 x 355, the menu bar included (app/look/window_frame.h).
     static constexpr int kMenuBarHeight = 19;
+    static constexpr QSize kClientSize{kMainWindowClient.width,
+                                       kMainWindowClient.height - kMenuBarHeight};
     static constexpr const char* kSiteAddress = "https://lorventa.example/";
 
     // Builds the window and everything it owns, hidden; no component hears another yet.
     explicit TClassMainForm_1C48030(QWidget* parent = nullptr);
     ~TClassMainForm_1C48030() override;
+
+    // How the site buttons open addresses (the main window's and, once built, the selection
+    // window's); set by the owner before the run step. None is set at first: nothing opens.
+    void setAddressOpener(AddressOpener opener) { opener_ = std::move(opener); }
 
     // The run step: events between components on, the input panel's start-up, then shown.
     void Run();
@@ -76,6 +85,7 @@ class TClassMainForm_1C48030 : public QMainWindow {
     TClassChildGroupBox_1BEC8A8* results_panel_ = nullptr;
     TClassChildForm_1C5A55C* help_window_ = nullptr;
     TClassChildForm_1C5F248* agreement_window_ = nullptr;
+    AddressOpener opener_;
     bool events_enabled_ = false;
 };
 

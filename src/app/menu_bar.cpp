@@ -20,13 +20,6 @@ namespace varguna {
 
 namespace {
 
-// The text colour of an inactive window caption on the classic desktop, the partner of the
-// highlight in the item gradient. There is no such system colour here, so the program carries it.
-constexpr Rgb kInactiveCaptionText{216, 228, 248};
-
-QColor ToQColor(Rgb c) {
-    return QColor(c.r, c.g, c.b);
-}
 Rgb ToRgb(const QColor& c) {
     return Rgb{c.red(), c.green(), c.blue()};
 }
@@ -128,7 +121,8 @@ int TMainMenuBar::ItemPadding(const QFontMetrics& metrics) {
 }
 
 MenuColors TMainMenuBar::colors() const {
-    return MenuColors{RgbFromStored(kMenuHighlightStored), kInactiveCaptionText,
+    return MenuColors{RgbFromStored(stored::kMenuHighlight),
+                      RgbFromStored(stored::kInactiveCaptionText),
                       ToRgb(palette().color(QPalette::Button))};
 }
 

@@ -27,6 +27,7 @@ int RunProgram(QApplication& app) {
         ShowMessageBox(FromCp1251(text), FromCp1251(caption), BoxButtons::Ok);
     });
     TClassMainForm_1C48030 window;
+    window.setAddressOpener(DesktopAddressOpener());
     window.Run();
     app.exec();
     return 0;

@@ -1,6 +1,7 @@
 // The end-user agreement window "Помощь" showing the agreement text (block "Str4").
 #pragma once
 
+#include "app/look/window_frame.h"
 #include "info/text_window.h"
 
 namespace varguna {
@@ -8,8 +9,8 @@ namespace varguna {
 class TClassChildForm_1C5F248 : public TTextWindow {
     Q_OBJECT
   public:
-    // The client area a classic sizing frame leaves inside the 502 x 382 outer size.
-    static constexpr QSize kClientSize{494, 348};
+    // The client area the sizing frame leaves inside the 502 x 382 outer size.
+    static constexpr QSize kClientSize{kAgreementWindowClient.width, kAgreementWindowClient.height};
 
     explicit TClassChildForm_1C5F248(QWidget* owner);
 };

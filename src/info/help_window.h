@@ -1,6 +1,7 @@
 // The help window "Помощь" showing the help text (block "Str3").
 #pragma once
 
+#include "app/look/window_frame.h"
 #include "info/text_window.h"
 
 namespace varguna {
@@ -8,8 +9,8 @@ namespace varguna {
 class TClassChildForm_1C5A55C : public TTextWindow {
     Q_OBJECT
   public:
-    // The client area a classic sizing frame leaves inside the 436 x 343 outer size.
-    static constexpr QSize kClientSize{428, 309};
+    // The client area the sizing frame leaves inside the 436 x 343 outer size.
+    static constexpr QSize kClientSize{kHelpWindowClient.width, kHelpWindowClient.height};
 
     explicit TClassChildForm_1C5A55C(QWidget* owner);
 };

@@ -1,7 +1,5 @@
 #include "info/text_window.h"
 
-#include <QApplication>
-#include <QCloseEvent>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -22,23 +20,21 @@ QString LoadTextBlock(const QString& resource) {
 }
 
 TTextWindow::TTextWindow(QWidget* owner, const QString& resource, QSize clientSize)
-    : QWidget(owner, Qt::Window) {
-    setAttribute(Qt::WA_QuitOnClose, false);
+    : TOwnedWindow(owner, Frame::kSizing, clientSize) {
     setWindowTitle(QStringLiteral("Помощь"));
     // No icon of its own: the window shows its owner's.
-    resize(clientSize);
 
     view_ = new QPlainTextEdit(this);
     view_->setReadOnly(true);
     view_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     view_->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8));
     QPalette pal = view_->palette();
-    const QColor background = ColorFromStored(15793151);  // 255, 251, 240
-    const QColor text = ColorFromStored(8388608);         // 0, 0, 128
+    const QColor background = ColorFromStored(stored::kSiteFace);
+    const QColor text = ColorFromStored(stored::kSiteText);
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         pal.setColor(group, QPalette::Base, background);
         pal.setColor(group, QPalette::Text, text);
-        pal.setColor(group, QPalette::WindowText, Qt::black);  // the flat border
+        pal.setColor(group, QPalette::WindowText, ColorFromStored(stored::kBlack));  // the border
     }
     // The selection stays visible when the view loses the focus.
     pal.setColor(QPalette::Inactive, QPalette::Highlight,
@@ -64,46 +60,9 @@ TTextWindow::TTextWindow(QWidget* owner, const QString& resource, QSize clientSi
     view_->resize(clientSize);
 }
 
-void TTextWindow::ShowWindow(const TData& value) {
-    if (value.kind() == TDataKind::Integer && value.integer() == 0) {
-        Hide();
-    } else {
-        Show();
-    }
-}
-
-void TTextWindow::Show() {
-    if (!isVisible()) {
-        QWidget* active = QApplication::activeWindow();
-        remembered_ = active != this ? active : nullptr;
-        if (!placed_) {
-            move(kFirstPosition);
-            placed_ = true;
-        }
-        show();
-    } else if (isMinimized()) {
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-    }
-    raise();
-    activateWindow();
-}
-
-void TTextWindow::Hide() {
-    if (!isVisible()) return;
-    hide();
-    if (QWidget* back = remembered_.data(); back && back->isVisible()) back->activateWindow();
-}
-
 bool TTextWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == view_ && event->type() == QEvent::InputMethod) return true;
     return QWidget::eventFilter(watched, event);
-}
-
-void TTextWindow::closeEvent(QCloseEvent* event) {
-    // Closed by the user (close box, Alt+F4, system menu) or by the owner: hidden, never
-    // destroyed, so the next show finds it as it was left.
-    Hide();
-    event->accept();
 }
 
 }  // namespace varguna

@@ -64,7 +64,6 @@ class CompanionMatchesWindowTest : public QObject {
 
         // The window: choose, type, calculate, let the band run finish, pick.
         TNamedValues::Shared().Clear();
-        SetAddressOpener([](const QString&) {});
         SetMessageBoxShower(
             [](const QString&, const QString&, BoxButtons) { QFAIL("no error box expected"); });
         TClassMainForm_1C48030 window;
@@ -120,7 +119,6 @@ class CompanionMatchesWindowTest : public QObject {
             QCOMPARE(b["power"].toString(), FromCp1251(*suitable.Get(1, row)));
             QCOMPARE(b["address"].toString(), FromCp1251(*suitable.Get(2, row)));
         }
-        SetAddressOpener({});
         SetMessageBoxShower({});
     }
 };

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 #include <QtTest>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "calc/widgets/input_panel.h"
 #include "calc/named_values.h"
 #include "calc/widgets/results_panel.h"
+#include "catalogue/widgets/selection_window.h"
 #include "info/agreement_window.h"
 #include "info/help_window.h"
 
@@ -65,13 +67,12 @@ class MainWindowTest : public QObject {
         SetMessageBoxShower([this](const QString& text, const QString& caption, BoxButtons b) {
             boxes_.push_back({text, caption, b});
         });
-        SetAddressOpener([this](const QString& address) { addresses_ << address; });
         window_ = new TClassMainForm_1C48030;
+        window_->setAddressOpener([this](const QString& address) { addresses_ << address; });
     }
     void cleanup() {
         delete window_;
         SetMessageBoxShower({});
-        SetAddressOpener({});
     }
 
     void constructionIsHiddenAndQuiet() {
@@ -109,6 +110,7 @@ class MainWindowTest : public QObject {
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QCOMPARE(window_->minimumSize(), window_->maximumSize());
         QCOMPARE(window_->pos(), QPoint(20, 105));
+        QCOMPARE(window_->size(), QSize(512, 323));  // what the frame leaves of 518 x 355
 
         QWidget* client = window_->clientArea();
         QCOMPARE(client->size(), TClassMainForm_1C48030::kClientSize);
@@ -144,7 +146,7 @@ class MainWindowTest : public QObject {
         }
         const QRect picture = window_->boilerPicture()->geometry();
         QCOMPARE(picture, QRect(375, -8, 140, 325));
-        QCOMPARE(picture.right(), area.right());
+        QCOMPARE(picture.right() - area.right(), 3);  // its last 3 columns are cut off
         QCOMPARE(area.intersected(picture).top(), 0);
     }
 
@@ -164,15 +166,16 @@ class MainWindowTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(window_));
         const QImage shot = window_->clientArea()->grab().toImage();
         const int top = 49 - 8;  // the view starts 8 rows above the client area
-        for (int y : {0, top - 1, 276 - 8 + 1, 310}) {
-            for (int x = 378; x < 515; x += 7) {  // 375 and 376 lie under the panels
+        QCOMPARE(shot.size(), QSize(512, 304));
+        for (int y : {0, top - 1, 276 - 8 + 1, 303}) {
+            for (int x = 378; x < 512; x += 7) {  // 375 and 376 lie under the panels
                 QVERIFY2(QColor(shot.pixel(x, y)) == QColor(Qt::white),
                          qPrintable(QString::asprintf("%d,%d", x, y)));
             }
         }
         // The bottom of the picture (its pipes) is drawn in its last rows.
         int coloured = 0;
-        for (int x = 375; x < 515; ++x) coloured += QColor(shot.pixel(x, 276 - 8 - 3)) != Qt::white;
+        for (int x = 375; x < 512; ++x) coloured += QColor(shot.pixel(x, 276 - 8 - 3)) != Qt::white;
         QVERIFY(coloured > 20);
     }
 
@@ -295,10 +298,27 @@ class MainWindowTest : public QObject {
         QVERIFY(!Power().IsNull());
     }
 
-    void siteButtonOpensTheAddress() {
+    // Both site buttons open through the opener the owner handed to the main window: its own,
+    // and the selection window's once the first pick has built it (owned by the main window).
+    void siteButtonsOpenThroughTheOwnersOpener() {
         window_->Run();
         QTest::mouseClick(window_->siteButton(), Qt::LeftButton);
         QCOMPARE(addresses_, QStringList{QStringLiteral("https://lorventa.example/")});
+
+        window_->inputPanel()->regionBox()->setCurrentIndex(1);
+        window_->inputPanel()->insulationBox()->setCurrentIndex(3);
+        QTest::mouseClick(window_->calculateButton(), Qt::LeftButton);
+        TFlatButton* pick = window_->resultsPanel()->pickButton();
+        QTRY_VERIFY(pick->isEnabled());
+        QTest::mouseClick(pick, Qt::LeftButton);
+        auto* selection =
+            qobject_cast<TClassChildForm_1C3FE28*>(window_->resultsPanel()->selectionWindow());
+        QVERIFY(selection != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(selection));
+        QCOMPARE(selection->windowHandle()->transientParent(), window_->windowHandle());
+        QTest::mouseClick(selection->siteButton(), Qt::LeftButton);
+        QCOMPARE(addresses_, (QStringList{QStringLiteral("https://lorventa.example/"),
+                                          QStringLiteral("https://lorventa.example/kotly")}));
     }
 
     void menuRoutingAndClose() {
@@ -322,6 +342,13 @@ class MainWindowTest : public QObject {
         const QRect second = window_->mainMenu()->actionGeometry(items[1]);
         QTest::mouseClick(window_->mainMenu(), Qt::LeftButton, {}, second.center());
         QVERIFY(agreement->isVisible());
+        // Both are owned: the desktop is told to keep them in front of the main window (on X11
+        // Qt writes WM_TRANSIENT_FOR only for windows of the dialog kind).
+        for (QWidget* child : {help, agreement}) {
+            QCOMPARE(child->windowType(), Qt::Dialog);
+            QVERIFY(child->windowHandle() != nullptr);
+            QCOMPARE(child->windowHandle()->transientParent(), window_->windowHandle());
+        }
 
         QVERIFY(window_->close());
         QVERIFY(!help->isVisible());

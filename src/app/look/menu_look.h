@@ -7,21 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/look/stored_colors.h"
+
 namespace varguna {
-
-// A colour as three 0..255 channels.
-struct Rgb {
-    int r = 0;
-    int g = 0;
-    int b = 0;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
-
-// A stored colour value (low byte red, then green, then blue).
-constexpr Rgb RgbFromStored(std::uint32_t value) {
-    return Rgb{static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-               static_cast<int>((value >> 16) & 0xFF)};
-}
 
 // The main menu's item text (Windows-1251): one item per non-empty line.
 std::string MainMenuItemText();
@@ -29,9 +17,6 @@ std::string MainMenuItemText();
 // Splits an item text into items: a line ends at CR (an LF right after it belongs to the break)
 // or at a lone LF; empty lines are dropped.
 std::vector<std::string> SplitMenuItems(std::string_view text);
-
-// The highlight colour of the bar: stored value 15780518.
-inline constexpr std::uint32_t kMenuHighlightStored = 15780518;
 
 // The frame around a hot or open item: each channel of the highlight less 150, not below 0.
 Rgb MenuFrameColor(Rgb highlight);

@@ -56,7 +56,7 @@ TBoldLabel* MakeProgramLabel(const QString& text, const QRect& geometry, QWidget
     label->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8, bold));
     label->setAlignment(Qt::AlignLeft | vertical);
     label->setWordWrap(true);
-    SetPaletteColor(label, QPalette::WindowText, Qt::black);
+    SetPaletteColor(label, QPalette::WindowText, ColorFromStored(stored::kBlack));
     return label;
 }
 

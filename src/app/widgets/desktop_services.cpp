@@ -10,11 +10,6 @@ namespace varguna {
 
 namespace {
 
-AddressOpener& Opener() {
-    static AddressOpener opener;
-    return opener;
-}
-
 MessageBoxShower& Shower() {
     static MessageBoxShower shower;
     return shower;
@@ -22,16 +17,8 @@ MessageBoxShower& Shower() {
 
 }  // namespace
 
-void OpenAddress(const QString& address) {
-    if (Opener()) {
-        Opener()(address);
-        return;
-    }
-    QDesktopServices::openUrl(QUrl(address));
-}
-
-AddressOpener SetAddressOpener(AddressOpener opener) {
-    return std::exchange(Opener(), std::move(opener));
+AddressOpener DesktopAddressOpener() {
+    return [](const QString& address) { QDesktopServices::openUrl(QUrl(address)); };
 }
 
 void ShowMessageBox(const QString& text, const QString& caption, BoxButtons buttons) {

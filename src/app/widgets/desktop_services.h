@@ -1,6 +1,7 @@
 // The desktop services the windows use: opening a web address with the default handler and the
-// program's message boxes. Both go through replaceable functions so that tests can watch them
-// without a browser starting or a modal box blocking.
+// program's message boxes. The address opener is a function handed to the components that open
+// addresses (the owner sets it in the run step), so that tests can watch it without a browser
+// starting; the message box goes through a replaceable function for the same reason.
 #pragma once
 
 #include <QString>
@@ -8,12 +9,11 @@
 
 namespace varguna {
 
-// Opens the address with the desktop's default handler; the outcome is ignored.
-void OpenAddress(const QString& address);
-
+// Opens a web address; an empty opener opens nothing.
 using AddressOpener = std::function<void(const QString& address)>;
-// Replaces the opener (an empty function restores the desktop one); returns the previous one.
-AddressOpener SetAddressOpener(AddressOpener opener);
+
+// The desktop's default handler; the outcome is ignored.
+AddressOpener DesktopAddressOpener();
 
 enum class BoxButtons { Ok, OkCancel };
 

@@ -1,6 +1,7 @@
 #include "app/widgets/flat_button.h"
 
 #include "app/widgets/bold_label.h"
+#include "app/widgets/program_look.h"
 
 #include <QEnterEvent>
 #include <QPainter>
@@ -10,28 +11,20 @@ namespace varguna {
 
 namespace {
 
-// Two-pixel edges in the classic Windows look.
+// The hot and pressed edges: one ring on the button's whole rectangle, as the normal frame is.
+// Raised: light above and left, shadow below and right; sunken: the other way round. The corners
+// top right and bottom left belong to the lower-right pair.
 void DrawEdge(QPainter& p, const QRect& r, bool raised, const QPalette& pal) {
     const QColor light = pal.color(QPalette::Light);
-    const QColor highlight = QColor(255, 255, 255);
     const QColor shadow = pal.color(QPalette::Mid);
-    const QColor dark = pal.color(QPalette::Shadow);
-    auto frame = [&p](const QRect& rc, const QColor& topLeft, const QColor& bottomRight) {
-        p.setPen(topLeft);
-        p.drawLine(rc.topLeft(), rc.topRight());
-        p.drawLine(rc.topLeft(), rc.bottomLeft());
-        p.setPen(bottomRight);
-        p.drawLine(rc.bottomLeft(), rc.bottomRight());
-        p.drawLine(rc.topRight(), rc.bottomRight());
-    };
-    if (raised) {
-        // Raised inner edge: one ring, light above and left, shadow below and right.
-        frame(r, highlight, shadow);
-    } else {
-        // Sunken outer edge: shadow/dark above and left, light/highlight below and right.
-        frame(r, shadow, highlight);
-        frame(r.adjusted(1, 1, -1, -1), dark, light);
-    }
+    const QColor& topLeft = raised ? light : shadow;
+    const QColor& bottomRight = raised ? shadow : light;
+    p.setPen(topLeft);
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(bottomRight);
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
 }
 
 }  // namespace
@@ -77,10 +70,10 @@ void TFlatButton::paintEvent(QPaintEvent*) {
     p.fillRect(r, face_);
     switch (state) {
         case State::Pressed:
-            DrawEdge(p, r.adjusted(0, 0, -1, -1), false, palette());
+            DrawEdge(p, r, false, palette());
             break;
         case State::Hot:
-            DrawEdge(p, r.adjusted(0, 0, -1, -1), true, palette());
+            DrawEdge(p, r, true, palette());
             break;
         case State::Normal:
         case State::Disabled:
@@ -113,6 +106,19 @@ void TFlatButton::leaveEvent(QEvent* event) {
     hot_ = false;
     update();
     QAbstractButton::leaveEvent(event);
+}
+
+TFlatButton* MakeSiteButton(const QRect& geometry, QWidget* parent) {
+    auto* button = new TFlatButton(QStringLiteral("Лорвента"), parent);
+    button->setGeometry(geometry);
+    button->setFaceColor(ColorFromStored(stored::kSiteFace));
+    button->setFrameColor(ColorFromStored(stored::kSiteFrame));
+    button->setTextColor(ColorFromStored(stored::kSiteText));
+    button->setFont(ProgramFont(QStringLiteral("Palatino Linotype"), 10));
+    button->setToolTip(QStringLiteral("Нажав на кнопку вы попадете на наш сайт"));
+    button->setToolTipDuration(kTooltipDurationMs);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
 }
 
 }  // namespace varguna

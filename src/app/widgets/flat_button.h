@@ -39,4 +39,8 @@ class TFlatButton : public QAbstractButton {
     bool hot_ = false;
 };
 
+// The site button of the main window and the selection window: "Лорвента" in "Palatino Linotype"
+// 10 pt on the site face, framed in the site frame colour, with its tooltip.
+TFlatButton* MakeSiteButton(const QRect& geometry, QWidget* parent);
+
 }  // namespace varguna

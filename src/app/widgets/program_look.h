@@ -4,6 +4,9 @@
 #include <QColor>
 #include <QFont>
 #include <QPalette>
+#include <cstdint>
+
+#include "app/look/stored_colors.h"
 
 class QApplication;
 class QWidget;
@@ -17,10 +20,12 @@ void ApplyProgramLook(QApplication& app);
 // A font as the program names it: family, point size, bold.
 QFont ProgramFont(const QString& family, int pointSize, bool bold = false);
 
-// A stored colour value (low byte red, then green, then blue) as a QColor.
-constexpr QColor ColorFromStored(unsigned value) {
-    return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-                  static_cast<int>((value >> 16) & 0xFF));
+// The one conversion of the program's colours (app/look/stored_colors.h) to QColor.
+constexpr QColor ToQColor(Rgb c) {
+    return QColor(c.r, c.g, c.b);
+}
+constexpr QColor ColorFromStored(std::uint32_t value) {
+    return ToQColor(RgbFromStored(value));
 }
 
 // Sets one colour role of a widget's palette.

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "app/widgets/program_look.h"
+
 namespace varguna {
 
 TThemedGroupBox::TThemedGroupBox(const QString& title, QWidget* parent)
@@ -20,7 +22,7 @@ QRect TThemedGroupBox::frameRect() const {
 void TThemedGroupBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect frame = frameRect();
-    painter.setPen(kFrameColor);
+    painter.setPen(ColorFromStored(stored::kGroupFrame));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(frame.adjusted(0, 0, -1, -1));
     if (title().isEmpty()) return;

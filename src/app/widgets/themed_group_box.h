@@ -3,7 +3,6 @@
 // gap in the frame. Children are placed freely relative to the box's top-left corner.
 #pragma once
 
-#include <QColor>
 #include <QGroupBox>
 
 namespace varguna {
@@ -14,7 +13,6 @@ class TThemedGroupBox : public QGroupBox {
     explicit TThemedGroupBox(const QString& title, QWidget* parent = nullptr);
 
     static constexpr int kCaptionLeft = 8;
-    static inline const QColor kFrameColor{213, 223, 229};
 
     // The frame's rectangle and the caption's rectangle in the box.
     QRect frameRect() const;

@@ -17,9 +17,6 @@ namespace varguna {
 
 namespace {
 
-constexpr unsigned kPanelColor = 16777215;  // white
-constexpr unsigned kInputColor = 12639424;  // RGB 192,220,192
-
 const char* const kDefaultConsumers = "3";
 const char* const kDefaultArea = "120";
 const char* const kDefaultExtraPower = "0";
@@ -52,7 +49,7 @@ TClassChildGroupBox_1C48200::TClassChildGroupBox_1C48200(QWidget* parent)
       insulation_coefficients_(InsulationCoefficientItems()) {
     setGeometry(5, 10, 372, 160);
     setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8));
-    FillBackground(this, ColorFromStored(kPanelColor));
+    FillBackground(this, ColorFromStored(stored::kWhite));
 
     AddLabel(QStringLiteral("Климатический район"), {10, 12, 141, 17});
     region_box_ = AddComboBox({QStringLiteral("Северный район"),
@@ -84,8 +81,8 @@ QComboBox* TClassChildGroupBox_1C48200::AddComboBox(const QStringList& items,
     box->addItems(items);
     box->setCurrentIndex(-1);
     box->setCursor(Qt::PointingHandCursor);
-    SetPaletteColor(box, QPalette::Button, ColorFromStored(kInputColor));
-    SetPaletteColor(box, QPalette::Base, ColorFromStored(kInputColor));
+    SetPaletteColor(box, QPalette::Button, ColorFromStored(stored::kInput));
+    SetPaletteColor(box, QPalette::Base, ColorFromStored(stored::kInput));
     return box;
 }
 
@@ -96,7 +93,7 @@ QLineEdit* TClassChildGroupBox_1C48200::AddEdit(TEditCheck& check, const QRect& 
     edit->setGeometry(geometry);
     edit->setFrame(true);
     edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    SetPaletteColor(edit, QPalette::Base, ColorFromStored(kInputColor));
+    SetPaletteColor(edit, QPalette::Base, ColorFromStored(stored::kInput));
     connect(edit, &QLineEdit::textChanged, this,
             [this, edit, &check] { OnEditChanged(edit, check); });
     edit->setText(FromCp1251(check.accepted_text()));

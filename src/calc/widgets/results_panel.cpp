@@ -16,10 +16,6 @@ namespace varguna {
 namespace {
 
 constexpr int kBandPeriodMs = 10;
-constexpr unsigned kPanelBackground = 16777215;  // white
-constexpr unsigned kBoxBackground = 15780518;    // RGB 166, 202, 240
-constexpr unsigned kPickFrame = 8421504;         // RGB 128, 128, 128
-constexpr unsigned kPickText = 255;              // RGB 255, 0, 0
 
 QLineEdit* MakeBox(const QRect& geometry, QWidget* parent) {
     auto* box = new TBoldLineEdit(parent);
@@ -27,8 +23,8 @@ QLineEdit* MakeBox(const QRect& geometry, QWidget* parent) {
     box->setReadOnly(true);
     box->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 10, true));
     box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    SetPaletteColor(box, QPalette::Base, ColorFromStored(kBoxBackground));
-    SetPaletteColor(box, QPalette::Text, Qt::black);
+    SetPaletteColor(box, QPalette::Base, ColorFromStored(stored::kResultBox));
+    SetPaletteColor(box, QPalette::Text, ColorFromStored(stored::kBlack));
     return box;
 }
 
@@ -40,8 +36,8 @@ TClassChildGroupBox_1BEC8A8::TClassChildGroupBox_1BEC8A8(QWidget* parent,
       make_selection_(std::move(makeSelection)) {
     setGeometry(5, 200, 372, 99);
     setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8));
-    FillBackground(this, ColorFromStored(kPanelBackground));
-    SetPaletteColor(this, QPalette::WindowText, Qt::black);
+    FillBackground(this, ColorFromStored(stored::kWhite));
+    SetPaletteColor(this, QPalette::WindowText, ColorFromStored(stored::kBlack));
 
     power_label_ = MakeProgramLabel(QStringLiteral("Мощность котла, кВт"), QRect(10, 18, 138, 17),
                                     this, true, Qt::AlignVCenter);
@@ -54,8 +50,8 @@ TClassChildGroupBox_1BEC8A8::TClassChildGroupBox_1BEC8A8(QWidget* parent,
     pick_button_->setGeometry(10, 65, 350, 20);
     pick_button_->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8, true));
     pick_button_->setFaceColor(pick_button_->palette().color(QPalette::Button));
-    pick_button_->setFrameColor(ColorFromStored(kPickFrame));
-    pick_button_->setTextColor(ColorFromStored(kPickText));
+    pick_button_->setFrameColor(ColorFromStored(stored::kPickFrame));
+    pick_button_->setTextColor(ColorFromStored(stored::kPickText));
     pick_button_->setCursor(Qt::PointingHandCursor);
     pick_button_->setEnabled(false);
 
@@ -120,7 +116,10 @@ void TClassChildGroupBox_1BEC8A8::OnBandTick() {
 void TClassChildGroupBox_1BEC8A8::OnPick() {
     // The values as they stand now; a run going on keeps collecting into the band, not here.
     const std::vector<std::string> values = band_.values();
-    if (!selection_ && make_selection_) selection_ = make_selection_(window());
+    if (!selection_ && make_selection_) {
+        selection_ = make_selection_(window());
+        if (selection_) selection_->SetAddressOpener(opener_);
+    }
     if (!selection_) return;
     selection_->ClearSuitable();
     for (const std::string& value : values) selection_->Search(TData::String(value));

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/widgets/desktop_services.h"
 #include "app/widgets/themed_group_box.h"
 #include "calc/search_band.h"
 #include "expr/t_data.h"
@@ -28,6 +29,8 @@ class TSelectionSink {
     virtual void ShowWindow(const TData& value) = 0;  // operation 2
     // The window behind the operations, if there is one.
     virtual QWidget* window() const { return nullptr; }
+    // How the window opens addresses.
+    virtual void SetAddressOpener(const AddressOpener&) {}
 };
 
 // Makes the sink the first time the pick button is pressed; `owner` is the panel's top-level
@@ -44,6 +47,9 @@ class TClassChildGroupBox_1BEC8A8 : public TThemedGroupBox {
     explicit TClassChildGroupBox_1BEC8A8(
         QWidget* parent, TSelectionSinkFactory makeSelection = MakeSelectionWindowSink);
     ~TClassChildGroupBox_1BEC8A8() override;
+
+    // Handed on to the selection window when the first pick builds it.
+    void setAddressOpener(AddressOpener opener) { opener_ = std::move(opener); }
 
     // The update operation: shows "мощность котла" (which starts a band run) and then
     // "объем бойлера".
@@ -79,6 +85,7 @@ class TClassChildGroupBox_1BEC8A8 : public TThemedGroupBox {
     bool first_change_swallowed_ = false;
     bool in_tick_ = false;
 
+    AddressOpener opener_;
     TSelectionSinkFactory make_selection_;
     std::unique_ptr<TSelectionSink> selection_;
 };

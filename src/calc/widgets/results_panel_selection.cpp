@@ -26,6 +26,9 @@ class TSelectionWindowSink : public TSelectionSink {
         if (window_) window_->ShowWindow(value);
     }
     QWidget* window() const override { return window_.data(); }
+    void SetAddressOpener(const AddressOpener& opener) override {
+        if (window_) window_->setAddressOpener(opener);
+    }
 
   private:
     QPointer<TClassChildForm_1C3FE28> window_;

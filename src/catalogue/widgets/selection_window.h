@@ -3,9 +3,8 @@
 // edit-list button. Built hidden; closing hides it and keeps both lists.
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
-
+#include "app/widgets/desktop_services.h"
+#include "app/widgets/owned_window.h"
 #include "catalogue/catalogue_search.h"
 #include "expr/t_data.h"
 
@@ -17,15 +16,18 @@ namespace varguna {
 class TFlatButton;
 class TTableView;
 
-class TClassChildForm_1C3FE28 : public QWidget {
+class TClassChildForm_1C3FE28 : public TOwnedWindow {
     Q_OBJECT
   public:
     // A top-level window owned by `owner` (stays in front of it, no taskbar button), built hidden.
     explicit TClassChildForm_1C3FE28(QWidget* owner);
 
+    // How the site button opens its address; none at first: nothing opens.
+    void setAddressOpener(AddressOpener opener) { opener_ = std::move(opener); }
+
     void ClearSuitable();                 // operation 0
     void Search(const TData& value);      // operation 1 (value read with ValueAsText)
-    void ShowWindow(const TData& value);  // operation 2: integer 0 hides, anything else shows
+    // Operation 2 is the owned window's ShowWindow: integer 0 hides, anything else shows.
 
     // Accessors for tests.
     TTableView* suitableList() const { return suitable_; }
@@ -38,18 +40,11 @@ class TClassChildForm_1C3FE28 : public QWidget {
     QLabel* searchValueLabel() const { return search_label_; }
     // The last search value and its mask.
     const TCatalogueSearch& search() const { return search_; }
-    // The window that was active when this one was last shown (null when none).
-    QWidget* rememberedWindow() const { return remembered_.data(); }
 
     // The maker's secondary site address the site button opens.
     static const char* const kSiteAddress;
 
-  protected:
-    void closeEvent(QCloseEvent* event) override;
-
   private:
-    void HideWindow();
-
     QLabel* full_title_ = nullptr;
     QLabel* suitable_title_ = nullptr;
     QLabel* search_label_ = nullptr;
@@ -59,8 +54,7 @@ class TClassChildForm_1C3FE28 : public QWidget {
     TTableView* suitable_ = nullptr;
     QPushButton* edit_button_ = nullptr;
     TCatalogueSearch search_;
-    QPointer<QWidget> remembered_;
-    bool placed_ = false;
+    AddressOpener opener_;
 };
 
 }  // namespace varguna

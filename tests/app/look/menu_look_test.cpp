@@ -46,7 +46,7 @@ TEST(MenuItems, LineRule) {
 }
 
 TEST(MenuColors, HighlightFrameAndShadowOfTheProgramsHighlight) {
-    const Rgb highlight = RgbFromStored(kMenuHighlightStored);
+    const Rgb highlight = RgbFromStored(stored::kMenuHighlight);
     EXPECT_EQ(highlight, (Rgb{166, 202, 240}));
     EXPECT_EQ(MenuFrameColor(highlight), (Rgb{16, 52, 90}));
     EXPECT_EQ(MenuShadowColor(highlight), (Rgb{246, 249, 253}));

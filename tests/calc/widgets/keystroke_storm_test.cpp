@@ -67,7 +67,6 @@ class KeystrokeStormTest : public QObject {
             QVERIFY(calculating_);
             ++boxes_;
         });
-        SetAddressOpener([](const QString&) {});
         window_ = new TClassMainForm_1C48030;
         window_->Run();
         QVERIFY(QTest::qWaitForWindowExposed(window_));
@@ -76,7 +75,6 @@ class KeystrokeStormTest : public QObject {
         delete window_;
         window_ = nullptr;
         SetMessageBoxShower({});
-        SetAddressOpener({});
     }
 
     // The storm needs a working clipboard paste; make sure the platform gives one.

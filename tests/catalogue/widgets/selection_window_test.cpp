@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyleOptionViewItem>
 #include <QtTest>
@@ -11,6 +12,7 @@
 
 #include "app/widgets/desktop_services.h"
 #include "app/widgets/flat_button.h"
+#include "app/widgets/program_look.h"
 #include "app/widgets/qt_text.h"
 #include "catalogue/catalogue_text.h"
 #include "catalogue/widgets/selection_window.h"
@@ -49,6 +51,9 @@ class SelectionWindowTest : public QObject {
     }
 
   private slots:
+    // The program's fonts, so that texts take the room they take in the program.
+    void initTestCase() { ApplyProgramLook(*qobject_cast<QApplication*>(qApp)); }
+
     void init() {
         owner_ = std::make_unique<QWidget>();
         owner_->setWindowTitle(QStringLiteral("owner"));
@@ -108,7 +113,7 @@ class SelectionWindowTest : public QObject {
         QVERIFY(!(window_->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
         QCOMPARE(window_->minimumSize(), window_->maximumSize());
-        QCOMPARE(window_->size(), QSize(407, 248));
+        QCOMPARE(window_->size(), QSize(407, 241));
         QCOMPARE(window_->palette().color(QPalette::Window), QColor(Qt::white));
 
         TTableView* full = window_->fullList();
@@ -152,6 +157,15 @@ class SelectionWindowTest : public QObject {
         QCOMPARE(label->geometry(), QRect(5, 240, 112, 17));
         QVERIFY(label->y() < window_->height() && label->geometry().bottom() >= window_->height());
         QCOMPARE(label->text(), QStringLiteral("Значение для поиска"));
+        // Nothing of it shows: below the buttons (rows 235 on) the window is plain white.
+        const QImage shot = window_->grab().toImage();
+        QCOMPARE(shot.height(), 241);
+        for (int y = 235; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                QVERIFY2(QColor(shot.pixel(x, y)) == QColor(Qt::white),
+                         qPrintable(QString::asprintf("%d,%d", x, y)));
+            }
+        }
         QCOMPARE(window_->suitableTitle()->text(), QStringLiteral("Котлы подходящие к установке"));
         QVERIFY(window_->suitableTitle()->font().bold());
 
@@ -235,7 +249,10 @@ class SelectionWindowTest : public QObject {
         Pick(7, 10);
         QVERIFY(QTest::qWaitForWindowActive(window_));
         window_->move(200, 150);
-        QVERIFY(!window_->close());  // refused: the window only hides
+        const QPointer<QWidget> alive(window_);
+        window_->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!alive.isNull());  // hidden, not destroyed
         QVERIFY(!window_->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(owner_.get()));
         QCOMPARE(window_->suitableList()->RowCount(), 4);
@@ -253,8 +270,7 @@ class SelectionWindowTest : public QObject {
 
     void siteAndEditListButtons() {
         QStringList opened;
-        const AddressOpener old_opener =
-            SetAddressOpener([&](const QString& address) { opened << address; });
+        window_->setAddressOpener([&](const QString& address) { opened << address; });
         struct Box {
             QString text, caption;
             BoxButtons buttons;
@@ -278,12 +294,11 @@ class SelectionWindowTest : public QObject {
 
         // The disabled full-list button does nothing.
         QTest::mouseClick(window_->fullListButton(), Qt::LeftButton);
-        QCOMPARE(window_->size(), QSize(407, 248));
+        QCOMPARE(window_->size(), QSize(407, 241));
         QCOMPARE(window_->fullListButton()->text(), QStringLiteral("Список всех котлов"));
         QCOMPARE(opened.size(), qsizetype(1));
         QCOMPARE(boxes.size(), qsizetype(1));
 
-        SetAddressOpener(old_opener);
         SetMessageBoxShower(old_shower);
     }
 

@@ -1,0 +1,100 @@
+// Under a dark desktop palette the windows look exactly as under the default one: the program sets
+// every colour its texts, faces and backgrounds are drawn with.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/main_window.h"
+#include "app/widgets/flat_button.h"
+#include "calc/widgets/input_panel.h"
+#include "calc/widgets/results_panel.h"
+#include "info/help_window.h"
+
+using namespace varguna;
+
+namespace {
+
+// A dark desktop theme's palette, as a dark GTK theme hands it to Qt.
+QPalette DarkPalette() {
+    QPalette p(QColor(50, 50, 50), QColor(36, 36, 36));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        p.setColor(role, QColor(240, 240, 240));
+    }
+    p.setColor(QPalette::Highlight, QColor(21, 83, 158));
+    p.setColor(QPalette::Light, QColor(75, 75, 75));
+    p.setColor(QPalette::Shadow, QColor(25, 25, 25));
+    return p;
+}
+
+struct Shot {
+    const char* name;
+    QImage image;
+};
+
+int DifferentPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return -1;
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) count += a.pixel(x, y) != b.pixel(x, y);
+    }
+    return count;
+}
+
+}  // namespace
+
+class DarkPaletteTest : public QObject {
+    Q_OBJECT
+
+    // The main window after a calculation with its pick button enabled, the selection window
+    // with eight boilers, and the help window.
+    static QList<Shot> Shots() {
+        TClassMainForm_1C48030 window;
+        window.Run();
+        if (!QTest::qWaitForWindowExposed(&window)) return {};
+        window.inputPanel()->regionBox()->setCurrentIndex(1);
+        window.inputPanel()->insulationBox()->setCurrentIndex(3);
+        QTest::mouseClick(window.calculateButton(), Qt::LeftButton);
+        TFlatButton* pick = window.resultsPanel()->pickButton();
+        if (!QTest::qWaitFor([pick] { return pick->isEnabled(); })) return {};
+        QList<Shot> shots{{"main window", window.grab().toImage()}};
+        QTest::mouseClick(pick, Qt::LeftButton);
+        QWidget* selection = window.resultsPanel()->selectionWindow();
+        if (!selection || !QTest::qWaitForWindowExposed(selection)) return {};
+        shots.append({"selection window", selection->grab().toImage()});
+        window.OnMenuItem(0);
+        if (!QTest::qWaitForWindowExposed(window.helpWindow())) return {};
+        shots.append({"help window", window.helpWindow()->grab().toImage()});
+        return shots;
+    }
+
+  private slots:
+    void darkPaletteMovesNoPixel() {
+        const QPalette standard = QApplication::palette();
+        const QList<Shot> light = Shots();
+        QApplication::setPalette(DarkPalette());
+        const QList<Shot> dark = Shots();
+        // The dark palette does reach a widget that sets no colours of its own.
+        auto plainEdit = [] {
+            QLineEdit plain(QStringLiteral("12"));
+            plain.resize(80, 20);
+            return plain.grab().toImage();
+        };
+        const QImage darkEdit = plainEdit();
+        QApplication::setPalette(standard);
+        QVERIFY(DifferentPixels(plainEdit(), darkEdit) > 0);
+
+        QCOMPARE(light.size(), 3);
+        QCOMPARE(dark.size(), 3);
+        for (int i = 0; i < light.size(); ++i) {
+            QVERIFY2(DifferentPixels(light[i].image, dark[i].image) == 0,
+                     qPrintable(QStringLiteral("%1: %2 pixels differ")
+                                    .arg(QLatin1String(light[i].name))
+                                    .arg(DifferentPixels(light[i].image, dark[i].image))));
+        }
+    }
+};
+
+QTEST_MAIN(DarkPaletteTest)
+#include "dark_palette_test.moc"
