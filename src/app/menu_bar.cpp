@@ -9,10 +9,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
-#include <QStyleFactory>
 #include <QStyleOptionMenuItem>
 #include <algorithm>
 
+#include "app/widgets/fresh_style.h"
 #include "app/widgets/program_look.h"
 #include "app/widgets/qt_text.h"
 
@@ -22,18 +22,6 @@ namespace {
 
 Rgb ToRgb(const QColor& c) {
     return Rgb{c.red(), c.green(), c.blue()};
-}
-
-// The style the application runs with, fresh, as the base of the bar's own style.
-QStyle* FreshApplicationStyle() {
-    QStyle* app = QApplication::style();
-    QStyle* fresh = QStyleFactory::create(app->name());
-    if (!fresh) {
-        if (auto* proxy = qobject_cast<QProxyStyle*>(app); proxy && proxy->baseStyle()) {
-            fresh = QStyleFactory::create(proxy->baseStyle()->name());
-        }
-    }
-    return fresh;  // null: QProxyStyle picks the platform's default
 }
 
 // Lays the bar out as the program wants it: items side by side with no margins or spacing,

@@ -44,7 +44,7 @@ Rgb MenuShadowColor(Rgb highlight) {
 
 MenuItemLook LookOfMenuItem(MenuItemState state, const MenuColors& colors) {
     MenuItemLook look;
-    look.text = Rgb{0, 0, 0};
+    look.text = RgbFromStored(stored::kBlack);
     if (state == MenuItemState::Rest) {
         look.top = look.bottom = colors.buttonFace;
         return look;

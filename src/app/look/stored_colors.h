@@ -58,31 +58,31 @@ inline constexpr std::uint32_t kGroupFrame = 15065045;  // RGB 213,223,229
 // lists, text views) are drawn with, whatever the desktop's own theme is: the light face shown on
 // a default desktop, by role. An inactive window draws as an active one.
 namespace desktop {
-inline constexpr std::uint32_t kButtonFace = 15724527;      // RGB 239,239,239
-inline constexpr std::uint32_t kWindow = 15724527;          // RGB 239,239,239
-inline constexpr std::uint32_t kLight = 16777215;           // RGB 255,255,255
-inline constexpr std::uint32_t kMidlight = 13290186;        // RGB 202,202,202
-inline constexpr std::uint32_t kDark = 10461087;            // RGB 159,159,159
-inline constexpr std::uint32_t kMid = 12105912;             // RGB 184,184,184
-inline constexpr std::uint32_t kShadow = 7763574;           // RGB 118,118,118
-inline constexpr std::uint32_t kText = 0;                   // RGB 0,0,0: window, edit, button texts
-inline constexpr std::uint32_t kBrightText = 16777215;      // RGB 255,255,255
-inline constexpr std::uint32_t kBase = 16777215;            // RGB 255,255,255
-inline constexpr std::uint32_t kAlternateBase = 16250871;   // RGB 247,247,247
-inline constexpr std::uint32_t kHighlight = 13012016;       // RGB 48,140,198
-inline constexpr std::uint32_t kHighlightedText = 16777215; // RGB 255,255,255
-inline constexpr std::uint32_t kLink = 16711680;            // RGB 0,0,255
-inline constexpr std::uint32_t kLinkVisited = 16711935;     // RGB 255,0,255
-inline constexpr std::uint32_t kToolTipBase = 14483455;     // RGB 255,255,220
-inline constexpr std::uint32_t kToolTipText = 0;            // RGB 0,0,0
+inline constexpr std::uint32_t kButtonFace = 15724527;     // RGB 239,239,239
+inline constexpr std::uint32_t kWindow = 15724527;         // RGB 239,239,239
+inline constexpr std::uint32_t kLight = 16777215;          // RGB 255,255,255
+inline constexpr std::uint32_t kMidlight = 13290186;       // RGB 202,202,202
+inline constexpr std::uint32_t kDark = 10461087;           // RGB 159,159,159
+inline constexpr std::uint32_t kMid = 12105912;            // RGB 184,184,184
+inline constexpr std::uint32_t kShadow = 7763574;          // RGB 118,118,118
+inline constexpr std::uint32_t kText = 0;                  // RGB 0,0,0: window, edit, button texts
+inline constexpr std::uint32_t kBrightText = 16777215;     // RGB 255,255,255
+inline constexpr std::uint32_t kBase = 16777215;           // RGB 255,255,255
+inline constexpr std::uint32_t kAlternateBase = 16250871;  // RGB 247,247,247
+inline constexpr std::uint32_t kHighlight = 13012016;      // RGB 48,140,198
+inline constexpr std::uint32_t kHighlightedText = 16777215;  // RGB 255,255,255
+inline constexpr std::uint32_t kLink = 16711680;             // RGB 0,0,255
+inline constexpr std::uint32_t kLinkVisited = 16711935;      // RGB 255,0,255
+inline constexpr std::uint32_t kToolTipBase = 14483455;      // RGB 255,255,220
+inline constexpr std::uint32_t kToolTipText = 0;             // RGB 0,0,0
 // Half-transparent black: the placeholder text of an empty edit.
 inline constexpr std::uint32_t kPlaceholderText = 0;
 inline constexpr int kPlaceholderAlpha = 128;
 // What differs in a disabled control.
-inline constexpr std::uint32_t kDisabledText = 12500670;       // RGB 190,190,190 (and its dark edge)
-inline constexpr std::uint32_t kDisabledBase = 15724527;       // RGB 239,239,239
-inline constexpr std::uint32_t kDisabledShadow = 11645361;     // RGB 177,177,177
-inline constexpr std::uint32_t kDisabledHighlight = 9539985;   // RGB 145,145,145
+inline constexpr std::uint32_t kDisabledText = 12500670;      // RGB 190,190,190 (and its dark edge)
+inline constexpr std::uint32_t kDisabledBase = 15724527;      // RGB 239,239,239
+inline constexpr std::uint32_t kDisabledShadow = 11645361;    // RGB 177,177,177
+inline constexpr std::uint32_t kDisabledHighlight = 9539985;  // RGB 145,145,145
 }  // namespace desktop
 
 }  // namespace stored

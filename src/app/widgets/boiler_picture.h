@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include "app/widgets/program_look.h"
+
 namespace varguna {
 
 class TBoilerPicture : public QWidget {
@@ -26,7 +28,7 @@ class TBoilerPicture : public QWidget {
 
   private:
     QImage image_;
-    QColor background_ = Qt::white;
+    QColor background_ = ColorFromStored(stored::kWhite);
 };
 
 }  // namespace varguna

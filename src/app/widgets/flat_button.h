@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QColor>
 
+#include "app/widgets/program_look.h"
+
 namespace varguna {
 
 class TFlatButton : public QAbstractButton {
@@ -33,9 +35,9 @@ class TFlatButton : public QAbstractButton {
     void leaveEvent(QEvent* event) override;
 
   private:
-    QColor face_ = QColor(255, 251, 240);
-    QColor frame_ = QColor(166, 202, 240);
-    QColor text_ = Qt::black;
+    QColor face_ = ColorFromStored(stored::kSiteFace);
+    QColor frame_ = ColorFromStored(stored::kSiteFrame);
+    QColor text_ = ColorFromStored(stored::kBlack);
     bool hot_ = false;
 };
 

@@ -7,11 +7,11 @@
 #include "app/widgets/program_palette.h"
 
 #ifdef VARGUNA_HAVE_XCB
+#include <xcb/xcb.h>
 #include <QGuiApplication>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <xcb/xcb.h>
 #endif
 
 namespace varguna {
@@ -46,8 +46,9 @@ void SkipTaskbarOnX11(QWindow* window) {
     const xcb_atom_t state = atom("_NET_WM_STATE");
     const xcb_atom_t skip = atom("_NET_WM_STATE_SKIP_TASKBAR");
     if (state == XCB_ATOM_NONE || skip == XCB_ATOM_NONE) return;
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()),
-                        state, XCB_ATOM_ATOM, 32, 1, &skip);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
+                        static_cast<xcb_window_t>(window->winId()), state, XCB_ATOM_ATOM, 32, 1,
+                        &skip);
     xcb_flush(connection);
 }
 #endif

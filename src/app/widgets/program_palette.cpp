@@ -37,7 +37,8 @@ QPalette ProgramPalette() {
     QColor placeholder = ColorFromStored(desk::kPlaceholderText);
     placeholder.setAlpha(desk::kPlaceholderAlpha);
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        for (const auto& entry : roles) palette.setColor(group, entry.role, ColorFromStored(entry.color));
+        for (const auto& entry : roles)
+            palette.setColor(group, entry.role, ColorFromStored(entry.color));
         palette.setColor(group, QPalette::PlaceholderText, placeholder);
     }
     const QColor disabledText = ColorFromStored(desk::kDisabledText);

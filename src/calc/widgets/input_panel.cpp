@@ -11,6 +11,7 @@
 #include "app/widgets/desktop_services.h"
 #include "app/widgets/program_look.h"
 #include "app/widgets/qt_text.h"
+#include "calc/widgets/input_combo_box.h"
 #include "expr/embedded_text.h"
 
 namespace varguna {
@@ -75,14 +76,12 @@ QLabel* TClassChildGroupBox_1C48200::AddLabel(const QString& text, const QRect& 
 
 QComboBox* TClassChildGroupBox_1C48200::AddComboBox(const QStringList& items,
                                                     const QRect& geometry) {
-    auto* box = new QComboBox(this);
+    auto* box = new TInputComboBox(ColorFromStored(stored::kInput), this);
     box->setGeometry(geometry);
     box->setEditable(false);
     box->addItems(items);
     box->setCurrentIndex(-1);
     box->setCursor(Qt::PointingHandCursor);
-    SetPaletteColor(box, QPalette::Button, ColorFromStored(stored::kInput));
-    SetPaletteColor(box, QPalette::Base, ColorFromStored(stored::kInput));
     return box;
 }
 

@@ -49,7 +49,7 @@ TClassChildGroupBox_1BEC8A8::TClassChildGroupBox_1BEC8A8(QWidget* parent,
     pick_button_ = new TFlatButton(QStringLiteral("Подобрать марку котла"), this);
     pick_button_->setGeometry(10, 65, 350, 20);
     pick_button_->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8, true));
-    pick_button_->setFaceColor(pick_button_->palette().color(QPalette::Button));
+    pick_button_->setFaceColor(ColorFromStored(stored::desktop::kButtonFace));
     pick_button_->setFrameColor(ColorFromStored(stored::kPickFrame));
     pick_button_->setTextColor(ColorFromStored(stored::kPickText));
     pick_button_->setCursor(Qt::PointingHandCursor);

@@ -68,10 +68,9 @@ TClassChildForm_1C3FE28::TClassChildForm_1C3FE28(QWidget* owner)
     edit_button_ =
         MakeButton(QStringLiteral("Редактировать список"), QRect(410, 210, 420, 25), this);
 
-    connect(site_button_, &QAbstractButton::clicked, this,
-            [this] {
-                if (opener_) opener_(QString::fromLatin1(kSiteAddress));
-            });
+    connect(site_button_, &QAbstractButton::clicked, this, [this] {
+        if (opener_) opener_(QString::fromLatin1(kSiteAddress));
+    });
     connect(edit_button_, &QAbstractButton::clicked, this, [] {
         ShowMessageBox(QStringLiteral("А здесь могла быть Ваша РЕКЛАМА!"),
                        QStringLiteral("РЕКЛАМА"), BoxButtons::Ok);

@@ -25,8 +25,8 @@ class TClassChildForm_1C3FE28 : public TOwnedWindow {
     // How the site button opens its address; none at first: nothing opens.
     void setAddressOpener(AddressOpener opener) { opener_ = std::move(opener); }
 
-    void ClearSuitable();                 // operation 0
-    void Search(const TData& value);      // operation 1 (value read with ValueAsText)
+    void ClearSuitable();             // operation 0
+    void Search(const TData& value);  // operation 1 (value read with ValueAsText)
     // Operation 2 is the owned window's ShowWindow: integer 0 hides, anything else shows.
 
     // Accessors for tests.

@@ -38,12 +38,13 @@ class FlatButtonTest : public QObject {
         const QPalette look = ProgramPalette();
         const QColor light = look.color(QPalette::Light);
         const QColor shadow = look.color(QPalette::Mid);
-        QTest::newRow("normal: frame") << Drive::None << TFlatButton::State::Normal << frame << frame;
+        QTest::newRow("normal: frame")
+            << Drive::None << TFlatButton::State::Normal << frame << frame;
         QTest::newRow("hot: raised") << Drive::Enter << TFlatButton::State::Hot << light << shadow;
-        QTest::newRow("pressed: sunken") << Drive::Press << TFlatButton::State::Pressed << shadow
-                                         << light;
-        QTest::newRow("disabled: frame") << Drive::Disable << TFlatButton::State::Disabled << frame
-                                         << frame;
+        QTest::newRow("pressed: sunken")
+            << Drive::Press << TFlatButton::State::Pressed << shadow << light;
+        QTest::newRow("disabled: frame")
+            << Drive::Disable << TFlatButton::State::Disabled << frame << frame;
     }
 
     void edgeCoversTheWholeRectangle() {

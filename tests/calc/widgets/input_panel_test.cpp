@@ -1,5 +1,6 @@
 // The input panel driven through its real controls: default state, the keystroke checks of the
 // three number edits (typed, pasted and dropped text), the choices and the insulation tooltip.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -279,6 +280,41 @@ class InputPanelTest : public QObject {
     }
 
     // Choices reach the coefficient lookups; the insulation choice also sets the tooltip.
+    // Both combo boxes show 192,220,192 on their closed face (not the style's gradient) and in
+    // their open list (not grey).
+    void comboFaceAndOpenListColour() {
+        const QColor input(192, 220, 192);
+        for (QComboBox* box : {panel_->regionBox(), panel_->insulationBox()}) {
+            box->setCurrentIndex(0);
+            const QImage closed = box->grab().toImage();
+            // Down the face: left of the text, and (the region's text being short) between the
+            // text and the arrow.
+            QList<int> columns{2};
+            if (box == panel_->regionBox()) {
+                columns << closed.width() - 30;
+                QVERIFY(box->fontMetrics().horizontalAdvance(box->currentText()) + 10 <
+                        columns.last());
+            }
+            for (int x : columns) {
+                for (int y = 3; y < closed.height() - 3; ++y) {
+                    QVERIFY2(QColor(closed.pixel(x, y)) == input,
+                             qPrintable(QString::asprintf("%d,%d", x, y)));
+                }
+            }
+
+            box->showPopup();
+            QAbstractItemView* list = box->view();
+            QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+            const QImage open = list->window()->grab().toImage();
+            // The last row is not the current one; its left margin holds no text.
+            const QRect row = list->visualRect(list->model()->index(box->count() - 1, 0));
+            const QPoint point =
+                list->viewport()->mapTo(list->window(), QPoint(row.left() + 2, row.center().y()));
+            QCOMPARE(QColor(open.pixel(point)), input);
+            box->hidePopup();
+        }
+    }
+
     void choicesAndTooltip() {
         panel_->regionBox()->setFocus();
         QTest::keyClick(panel_->regionBox(), Qt::Key_Down);

@@ -137,7 +137,7 @@ class ResultsPanelTest : public QObject {
         QCOMPARE(pick->drawState(), TFlatButton::State::Disabled);
         QCOMPARE(pick->textColor(), QColor(255, 0, 0));
         QCOMPARE(pick->frameColor(), QColor(128, 128, 128));
-        QCOMPARE(pick->faceColor(), pick->palette().color(QPalette::Button));
+        QCOMPARE(pick->faceColor(), QColor(239, 239, 239));  // the light button face
         QVERIFY(pick->font().bold());
         QCOMPARE(pick->font().pointSize(), 8);
         QCOMPARE(pick->cursor().shape(), Qt::PointingHandCursor);

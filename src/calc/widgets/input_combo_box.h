@@ -1,0 +1,21 @@
+// The input panel's drop-down lists: the closed face and the open list in one flat colour, with
+// the frame, arrow and text as the desktop's themed combo box draws them.
+#pragma once
+
+#include <QColor>
+#include <QComboBox>
+
+namespace varguna {
+
+class TInputComboBox : public QComboBox {
+    Q_OBJECT
+  public:
+    TInputComboBox(const QColor& face, QWidget* parent);
+
+    QColor faceColor() const { return face_; }
+
+  private:
+    QColor face_;
+};
+
+}  // namespace varguna
