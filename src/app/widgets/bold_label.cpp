@@ -11,6 +11,7 @@ namespace varguna {
 
 bool NeedsOverstrike(const QFont& font) {
     if (!font.bold()) return false;
+    if (IsBitmapFaceStandIn(font)) return true;
     const QString family = QFontInfo(font).family();
     // An outline face is emboldened by the font engine itself.
     if (QFontDatabase::isSmoothlyScalable(family)) return false;
