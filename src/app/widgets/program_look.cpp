@@ -16,10 +16,18 @@ namespace varguna {
 
 namespace {
 
-// Tooltips appear after 500 ms like every tooltip of the program.
+// Every tooltip of the program appears after 500 ms and stays for 5000 ms, whether its window is
+// the active one or not (an owned child window may be active while the pointer rests on the main
+// window).
 class ProgramStyle : public QProxyStyle {
   public:
     using QProxyStyle::QProxyStyle;
+    void polish(QWidget* widget) override {
+        QProxyStyle::polish(widget);
+        if (widget->isWindow()) widget->setAttribute(Qt::WA_AlwaysShowToolTips);
+        if (widget->toolTipDuration() < 0) widget->setToolTipDuration(kTooltipDurationMs);
+    }
+    using QProxyStyle::polish;
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override {
         if (hint == QStyle::SH_ToolTip_WakeUpDelay) return 500;

@@ -42,7 +42,7 @@ void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& co
 // Fills the widget's background with `color`.
 void FillBackground(QWidget* widget, const QColor& color);
 
-// Tooltips show for this long once they appear.
+// Tooltips show for this long once they appear (every widget's default under the program look).
 inline constexpr int kTooltipDurationMs = 5000;
 
 }  // namespace varguna

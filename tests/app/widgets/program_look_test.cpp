@@ -6,13 +6,19 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QToolTip>
 #include <QtTest>
 #include <memory>
 
+#include "app/main_window.h"
 #include "app/widgets/bold_label.h"
+#include "app/widgets/flat_button.h"
 #include "app/widgets/program_look.h"
 #include "calc/widgets/input_panel.h"
 #include "calc/widgets/results_panel.h"
+#include "info/help_window.h"
 
 using namespace varguna;
 
@@ -34,6 +40,12 @@ QRect TextInk(QWidget* box) {
     const QImage image = box->grab().toImage();
     const int inset = static_cast<int>(3 * image.devicePixelRatio());
     return InkBox(image.copy(image.rect().adjusted(inset, inset, -inset, -inset)));
+}
+
+// The pointer comes to rest on `widget` with no button held, moved by the window system.
+void RestPointerOn(QWidget* widget) {
+    QTest::mouseMove(widget, widget->rect().center() - QPoint(5, 0));
+    QTest::mouseMove(widget, widget->rect().center());
 }
 
 bool HaveWineFonts() {
@@ -69,6 +81,50 @@ class ProgramLookTest : public QObject {
         // The bitmap face has no bold cut: bold is overstruck, in the menu and the labels alike.
         QVERIFY(NeedsOverstrike(ProgramFont(QStringLiteral("MS Sans Serif"), 8, true)));
         QVERIFY(!NeedsOverstrike(ProgramFont(QStringLiteral("MS Sans Serif"), 8)));
+    }
+
+    // The site button's tooltip with the main window active, and with its help window (an owned
+    // child window) active: in both it appears after 500 ms and goes after 5000 ms.
+    void tooltipsShowWhetherTheirWindowIsActiveOrNot_data() {
+        QTest::addColumn<bool>("childActive");
+        QTest::newRow("main window active") << false;
+        QTest::newRow("help window active") << true;
+    }
+    void tooltipsShowWhetherTheirWindowIsActiveOrNot() {
+        QFETCH(bool, childActive);
+        // The offscreen platform's synthetic pointer does not reach the inactive main window on
+        // a scaled screen; the timing does not depend on the scale.
+        if (qApp->devicePixelRatio() > 1.0) QSKIP("checked at scale 1");
+        TClassMainForm_1C48030 window;
+        window.Run();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        if (childActive) {
+            window.OnMenuItem(0);
+            QWidget* help = window.helpWindow();
+            help->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), help);
+            QVERIFY(!window.isActiveWindow());
+        }
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        QTest::qWait(600);  // past the quick-succession window of an earlier tooltip
+
+        QElapsedTimer clock;
+        clock.start();
+        RestPointerOn(window.siteButton());
+        QTest::qWait(350);
+        QVERIFY(!QToolTip::isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 1500);
+        const qint64 shown = clock.elapsed();
+        QVERIFY2(shown >= 450 && shown < 1000, qPrintable(QString::number(shown)));
+        QCOMPARE(QToolTip::text(), QStringLiteral("Нажав на кнопку вы попадете на наш сайт"));
+        QTest::qWait(4300);
+        QVERIFY(QToolTip::isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 2000);
+        // 500 ms to appear and 5000 ms shown, on coarse timers (5 % either way).
+        const qint64 gone = clock.elapsed();
+        qInfo("appeared after %lld ms, gone after %lld ms", shown, gone);
+        QVERIFY2(gone >= 5200 && gone < 6300, qPrintable(QString::number(gone)));
     }
 
     // The result boxes ("MS Sans Serif" 10 pt bold) show taller digits than the input edits
