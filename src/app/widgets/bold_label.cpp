@@ -66,6 +66,11 @@ TBoldLabel* MakeProgramLabel(const QString& text, const QRect& geometry, QWidget
     return label;
 }
 
+void LinkLabel(QLabel* label, QWidget* control) {
+    label->setBuddy(control);
+    control->setAccessibleName(label->text());
+}
+
 TBoldLineEdit::TBoldLineEdit(QWidget* parent) : QLineEdit(parent) {}
 
 // The box draws its frame, background and text as usual; a bold font without a bold cut then

@@ -46,6 +46,11 @@ class TBoldLabel : public QLabel {
 TBoldLabel* MakeProgramLabel(const QString& text, const QRect& geometry, QWidget* parent,
                              bool bold = true, Qt::Alignment vertical = Qt::AlignTop);
 
+// Links a label to the control it names: the label becomes the control's buddy and its text the
+// control's accessible name, so that a screen reader announces the control by it (after the
+// title of the group the control sits in). Nothing visible changes.
+void LinkLabel(QLabel* label, QWidget* control);
+
 // A single-line box whose bold text shows bold the same way (for the read-only result boxes).
 class TBoldLineEdit : public QLineEdit {
     Q_OBJECT
