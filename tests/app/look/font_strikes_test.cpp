@@ -71,13 +71,13 @@ TEST(FontStrikes, FilesWithoutStrikes) {
 }
 
 // 8 pt asks for 11-pixel characters (the 13-pixel strike), 10 pt for 13 (the 16-pixel strike),
-// 12 pt for 16 (the 20-pixel strike); sizes between take the strike below, sizes under the
-// smallest take the smallest.
+// 12 pt for 16 (the 20-pixel strike); the character height is rounded to whole pixels (9.5 pt is
+// 12.67, so 13), sizes between take the strike below, sizes under the smallest the smallest.
 TEST(FontStrikes, PointSizeToStrike) {
     const struct {
         double points;
         int strike;
-    } cases[] = {{4, 13}, {8, 13}, {9, 13}, {9.5, 13}, {10, 16}, {11, 16},
+    } cases[] = {{4, 13}, {8, 13}, {9, 13}, {9.5, 16}, {10, 16}, {11, 16},
                  {12, 20}, {14, 20}, {72, 20}};
     for (const auto& c : cases) {
         EXPECT_EQ(StrikeForPointSize(kSansSerif, c.points), c.strike) << c.points;
