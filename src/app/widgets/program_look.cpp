@@ -36,6 +36,11 @@ class ProgramStyle : public QProxyStyle {
     }
 };
 
+// "Tahoma" at the pixel height of an "MS Sans Serif" strike sets the program's texts 12 to 18 %
+// wider than the strike (measured on the fonts-wine faces). Narrowed to 85 %, the Cyrillic texts
+// are no wider than at scale 1 (so every label keeps its lines) and none is more than 3 % wider.
+constexpr int kStandInStretch = 85;
+
 // What the start-up found out about the bitmap face.
 struct BitmapFaceState {
     std::vector<TFontStrike> strikes;  // none: sizes are asked for in points, as named
@@ -108,15 +113,9 @@ QFont ProgramFont(const QString& family, int pointSize, bool bold) {
     font.setStyleHint(QFont::SansSerif);
     const BitmapFaceState& state = BitmapFace();
     if (family == QLatin1String(kBitmapFace) && !state.strikes.empty()) {
-        const int strike = StrikeForPointSize(state.strikes, pointSize);
-        int pixels = strike;
-        if (state.stand_in) {
-            // The stand-in's letters as wide as the strike's, so that every text keeps its lines.
-            for (const TFontStrike& s : state.strikes) {
-                if (s.pixel_height == strike) pixels = s.ascent;
-            }
-        }
-        font.setPixelSize(pixels);
+        font.setPixelSize(StrikeForPointSize(state.strikes, pointSize));
+        // The stand-in at the strike's height is as tall in its lines and capitals, but wider.
+        if (state.stand_in) font.setStretch(kStandInStretch);
     }
     return font;
 }

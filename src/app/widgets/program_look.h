@@ -24,8 +24,8 @@ void ApplyProgramLook(QApplication& app);
 
 // A font as the program names it: family, point size, bold. "MS Sans Serif" is asked for by the
 // pixel height of the strike the point size asks for (8 pt the 13-pixel strike, 10 pt the
-// 16-pixel one, 12 pt the 20-pixel one), on a scaled screen by that strike's character height in
-// the stand-in face.
+// 16-pixel one, 12 pt the 20-pixel one); on a scaled screen the stand-in face is asked for at
+// that height, narrowed to the strike's widths.
 QFont ProgramFont(const QString& family, int pointSize, bool bold = false);
 
 // True when `font` asks for the bitmap face and is drawn in its stand-in (a scaled screen).

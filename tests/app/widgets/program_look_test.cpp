@@ -149,7 +149,7 @@ class ProgramLookTest : public QObject {
     }
 
     // Letters grow with the screen: a bold label's text is as wide (within a few pixels) and
-    // nearly as tall as the 1x text times the scale; at scale 1 it is the bitmap text itself.
+    // about as tall as the 1x text times the scale; at scale 1 it is the bitmap text itself.
     void labelLettersGrowWithTheScreen() {
         if (!HaveWineFonts()) QSKIP("fonts-wine is not installed");
         QWidget host;
@@ -171,8 +171,8 @@ class ProgramLookTest : public QObject {
         QCOMPARE(QFontInfo(label->font()).family(), QStringLiteral("Tahoma"));
         QVERIFY(NeedsOverstrike(label->font()));
         QVERIFY(qAbs(ink.width() - dpr * kLabelInkWidth1x) <= 4 * dpr);
-        QVERIFY(ink.height() >= 0.8 * dpr * kLabelInkHeight1x);
-        QVERIFY(ink.height() <= 1.1 * dpr * kLabelInkHeight1x);
+        QVERIFY(ink.height() >= 0.9 * dpr * kLabelInkHeight1x);
+        QVERIFY(ink.height() <= 1.15 * dpr * kLabelInkHeight1x);
     }
 };
 
