@@ -11,7 +11,7 @@ constexpr std::size_t kTableDirectoryStart = 12;
 constexpr std::size_t kTableRecordSize = 16;
 constexpr std::size_t kStrikeTableStart = 8;  // after the EBLC version and strike count
 constexpr std::size_t kStrikeRecordSize = 48;
-constexpr std::size_t kAscentOffset = 16;  // the horizontal line metrics' ascender
+constexpr std::size_t kAscentOffset = 16;       // the horizontal line metrics' ascender
 constexpr std::size_t kPixelHeightOffset = 45;  // ppemY
 
 std::uint32_t Read16(std::string_view d, std::size_t at) {
@@ -51,8 +51,8 @@ std::vector<TFontStrike> BitmapStrikes(std::string_view font) {
         const std::size_t record = table->first + kStrikeTableStart + i * kStrikeRecordSize;
         const auto ascent = static_cast<signed char>(font[record + kAscentOffset]);
         const auto descent = static_cast<signed char>(font[record + kAscentOffset + 1]);
-        strikes.push_back({static_cast<unsigned char>(font[record + kPixelHeightOffset]), ascent,
-                           -descent});
+        strikes.push_back(
+            {static_cast<unsigned char>(font[record + kPixelHeightOffset]), ascent, -descent});
     }
     return strikes;
 }

@@ -58,8 +58,8 @@ TClassChildGroupBox_1C48200::TClassChildGroupBox_1C48200(QWidget* parent)
     region_box_ = AddComboBox({QStringLiteral("Северный район"),
                                QStringLiteral("Центральный район"), QStringLiteral("Южный район")},
                               {10, 29, 165, 21});
-    QLabel* consumers_label =
-        AddLabel(QStringLiteral("Количество потребителей горячей воды, человек"), {10, 49, 138, 37});
+    QLabel* consumers_label = AddLabel(
+        QStringLiteral("Количество потребителей горячей воды, человек"), {10, 49, 138, 37});
     consumers_edit_ = AddEdit(consumers_check_, {10, 91, 165, 20});
     QLabel* area_label = AddLabel(QStringLiteral("Отапливаемая площадь, м2"), {193, 12, 177, 17});
     area_edit_ = AddEdit(area_check_, {193, 29, 165, 20});

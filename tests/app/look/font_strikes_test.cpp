@@ -77,8 +77,8 @@ TEST(FontStrikes, PointSizeToStrike) {
     const struct {
         double points;
         int strike;
-    } cases[] = {{4, 13}, {8, 13}, {9, 13}, {9.5, 16}, {10, 16}, {11, 16},
-                 {12, 20}, {14, 20}, {72, 20}};
+    } cases[] = {{4, 13},  {8, 13},  {9, 13},  {9.5, 16}, {10, 16},
+                 {11, 16}, {12, 20}, {14, 20}, {72, 20}};
     for (const auto& c : cases) {
         EXPECT_EQ(StrikeForPointSize(kSansSerif, c.points), c.strike) << c.points;
     }

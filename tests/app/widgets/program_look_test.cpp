@@ -1,12 +1,12 @@
 // The program's fonts as they are seen: the bitmap face's strikes at scale 1, the scalable
 // stand-in on a scaled screen (this test also runs with QT_SCALE_FACTOR=1.5 and 2).
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QToolTip>
 #include <QtTest>
@@ -154,8 +154,8 @@ class ProgramLookTest : public QObject {
         if (!HaveWineFonts()) QSKIP("fonts-wine is not installed");
         QWidget host;
         host.resize(200, 40);
-        QLabel* label = MakeProgramLabel(QStringLiteral("Климатический район"),
-                                         QRect(10, 12, 141, 17), &host);
+        QLabel* label =
+            MakeProgramLabel(QStringLiteral("Климатический район"), QRect(10, 12, 141, 17), &host);
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         const QRect ink = InkBox(label->grab().toImage());
