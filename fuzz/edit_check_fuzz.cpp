@@ -33,9 +33,22 @@ struct Edit {
         FUZZ_CHECK(PassesForm(form, checked), "accepted a text that fails its form");
         FUZZ_CHECK(check.accepted_text() == checked, "accepted text not remembered");
         if (form == NumberForm::kInteger) {
-            FUZZ_CHECK(outcome.value.kind() == TDataKind::Integer &&
-                           outcome.value.integer() == TextToInteger(checked),
-                       "integer value wrong for '%s'", fuzz::Printable(checked).c_str());
+            // A count past the signed 32-bit range is handed over as its text, so that the
+            // calculation refuses it instead of using a wrapped count.
+            const std::size_t first = checked.find_first_not_of('0');
+            const std::string digits = first == std::string::npos ? "" : checked.substr(first);
+            const bool fits =
+                digits.size() <= 10 && (digits.empty() || std::stoll(digits) <= 2147483647LL);
+            if (fits) {
+                FUZZ_CHECK(outcome.value.kind() == TDataKind::Integer &&
+                               outcome.value.integer() == TextToInteger(checked),
+                           "integer value wrong for '%s'", fuzz::Printable(checked).c_str());
+            } else {
+                FUZZ_CHECK(outcome.value.kind() == TDataKind::String &&
+                               outcome.value.text() == checked,
+                           "a count past 32 bits not handed over as text: '%s'",
+                           fuzz::Printable(checked).c_str());
+            }
         } else if (outcome.value.kind() == TDataKind::Real) {
             FUZZ_CHECK(std::isfinite(outcome.value.real()), "real value not finite");
         } else {

@@ -3,8 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,6 +10,7 @@
 #include <QStyleOptionMenuItem>
 #include <algorithm>
 
+#include "app/widgets/bold_label.h"
 #include "app/widgets/fresh_style.h"
 #include "app/widgets/program_look.h"
 #include "app/widgets/qt_text.h"
@@ -70,14 +69,6 @@ class MenuBarStyle : public QProxyStyle {
     }
 };
 
-// Whether the font family comes with a bold face (rather than leaving bold to be simulated).
-bool HasBoldFace(const QString& family) {
-    for (const QString& style : QFontDatabase::styles(family)) {
-        if (QFontDatabase::weight(family, style) >= QFont::Bold) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 TMainMenuBar::TMainMenuBar(QWidget* parent) : QMenuBar(parent) {
@@ -87,7 +78,7 @@ TMainMenuBar::TMainMenuBar(QWidget* parent) : QMenuBar(parent) {
     setStyle(style);
     setFont(ProgramFont(QStringLiteral("MS Sans Serif"),
                         std::max(kRequestedPointSize, kSmallestPointSize), true));
-    overstrike_ = !HasBoldFace(QFontInfo(font()).family());
+    overstrike_ = NeedsOverstrike(font());
 
     int index = 0;
     for (const std::string& item : SplitMenuItems(MainMenuItemText())) {
@@ -155,8 +146,9 @@ void TMainMenuBar::paintEvent(QPaintEvent*) {
 }
 
 int TMainMenuBar::captionWidth(const QString& caption) const {
-    const QFontMetrics fm(font());
-    return fm.horizontalAdvance(caption) + (overstrike_ ? static_cast<int>(caption.size()) : 0);
+    const QFontMetrics fm(overstrike_ ? OverstrikeFont(font(), OverstrikeAdvance::kWidened)
+                                      : font());
+    return fm.horizontalAdvance(caption);
 }
 
 void TMainMenuBar::DrawCaption(QPainter& p, const QRect& r, const QString& caption) const {
@@ -164,15 +156,12 @@ void TMainMenuBar::DrawCaption(QPainter& p, const QRect& r, const QString& capti
         p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, caption);
         return;
     }
-    // Simulated bold: every character twice, one pixel apart, and one pixel more advance.
+    // Centred by the widened width, on whole pixels.
     const QFontMetrics fm(font());
-    int x = r.left() + (r.width() - captionWidth(caption)) / 2;
-    const int baseline = r.top() + (r.height() - fm.height()) / 2 + fm.ascent();
-    for (const QChar c : caption) {
-        p.drawText(QPoint(x, baseline), QString(c));
-        p.drawText(QPoint(x + 1, baseline), QString(c));
-        x += fm.horizontalAdvance(c) + 1;
-    }
+    const QRect area(r.left() + (r.width() - captionWidth(caption)) / 2,
+                     r.top() + (r.height() - fm.height()) / 2, captionWidth(caption), fm.height());
+    DrawBoldAwareText(p, font(), area, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption,
+                      OverstrikeAdvance::kWidened);
 }
 
 void TMainMenuBar::mousePressEvent(QMouseEvent* event) {

@@ -29,9 +29,8 @@ class TMainMenuBar : public QMenuBar {
     static constexpr int kSmallestPointSize = 8;
     // Every item is as tall as the bar, which is never lower than a standard menu bar.
     static constexpr int kMinimumBarHeight = 19;
-    // True when the menu font has no bold face of its own (the bitmap-style "MS Sans Serif"):
-    // bold is then simulated as the desktop does for such fonts, every character drawn twice,
-    // one pixel apart, and advanced by one pixel more.
+    // True when the menu font is drawn overstruck (see bold_label.h), every character twice,
+    // one pixel apart, and advanced by one pixel more, as the desktop spaces its menu captions.
     bool overstrikesBold() const { return overstrike_; }
     // The width of a caption in the menu font, simulated bold included.
     int captionWidth(const QString& caption) const;

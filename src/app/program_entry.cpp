@@ -1,7 +1,9 @@
 #include "app/program_entry.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 #include <cstring>
 
 #include "app/widgets/desktop_services.h"
@@ -20,7 +22,18 @@ std::unique_ptr<QMessageBox> MakeInfoBox() {
                                          QStringLiteral("Сделано на Qt."), QMessageBox::Ok);
 }
 
+bool LoadStandardTranslations(QCoreApplication& app, const QString& directory) {
+    auto translator = std::make_unique<QTranslator>(&app);
+    if (!translator->load(QStringLiteral("qtbase_ru"), directory)) return false;
+    return QCoreApplication::installTranslator(translator.release());
+}
+
+bool LoadStandardTranslations(QCoreApplication& app) {
+    return LoadStandardTranslations(app, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
 int RunProgram(QApplication& app) {
+    LoadStandardTranslations(app);
     // An evaluator without an error consumer reports through a real box ("String-Debug"); the
     // load calculation always connects its consumer, so the program itself never shows it.
     TMathParse::SetMessageBoxHook([](const std::string& text, const std::string& caption) {

@@ -74,8 +74,20 @@ bool IsNumberBeginning(NumberForm form, std::string_view text) {
     return PassesForm(form, completed);
 }
 
+bool FitsInteger32(std::string_view digits) {
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string_view::npos) return true;
+    const std::string_view significant = digits.substr(first);
+    constexpr std::string_view kLargest = "2147483647";
+    return significant.size() < kLargest.size() ||
+           (significant.size() == kLargest.size() && significant <= kLargest);
+}
+
 TData FormValue(NumberForm form, std::string_view text) {
-    if (form == NumberForm::kInteger) return TData::Integer(TextToInteger(text));
+    if (form == NumberForm::kInteger) {
+        if (!FitsInteger32(text)) return TData::String(std::string(text));
+        return TData::Integer(TextToInteger(text));
+    }
     std::string lower = LatinLower(text);
     try {
         return TData::Real(TextToReal(lower));

@@ -18,14 +18,17 @@ bool PassesIntegerForm(std::string_view text);
 // as small letters; the mantissa is digits with an optional '.', but not a lone '.'.
 bool PassesRealForm(std::string_view text);
 bool PassesForm(NumberForm form, std::string_view text);
+// True when a text of the integer form names a value that fits a signed 32-bit integer.
+bool FitsInteger32(std::string_view digits);
 
 // The beginning of a number: the text with "0" appended passes the form ("", "-", "1e", "1e-").
 bool IsNumberBeginning(NumberForm form, std::string_view text);
 
 // The value of a text that passes its form: "Integer" for the integer form, "Real" for the real
-// form. A real text beyond the range of a double is handed over as its "String" text, so that
-// whoever reads it as a number meets the overflow itself (the calculation turns it into a
-// calculation error) instead of being given a made-up number.
+// form. A real text beyond the range of a double, and an integer text beyond the signed 32-bit
+// range, is handed over as its "String" text, so that whoever reads it as a number meets the
+// overflow itself (the calculation turns it into a calculation error) instead of being given a
+// made-up (wrapped) number.
 TData FormValue(NumberForm form, std::string_view text);
 
 // What the check of one edit decided.

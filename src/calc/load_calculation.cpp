@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "calc/edit_check.h"
 #include "calc/named_values.h"
 #include "expr/conversions.h"
 
@@ -12,6 +13,17 @@ namespace varguna {
 namespace {
 
 constexpr double kVolumeStep = 1.0;
+constexpr int kConsumersArgument = 3;
+
+// The consumers are a whole number of people. The edit hands over a whole number too large for a
+// signed 32-bit integer as its text; reading it is a calculation error, not a wrapped count.
+TData CheckedConsumers(TData value) {
+    if (value.kind() == TDataKind::String && PassesIntegerForm(value.text()) &&
+        !FitsInteger32(value.text())) {
+        throw OverflowError();
+    }
+    return value;
+}
 
 }  // namespace
 
@@ -27,7 +39,8 @@ TClassMultiElementEx_1BED868::TClassMultiElementEx_1BED868() {
     for (int k = 1; k <= 5; ++k) {
         parse_.SetArgumentSource(k, [this, k](const TData&) {
             const ArgumentSource& source = sources_[static_cast<size_t>(k - 1)];
-            return source ? source() : TData();
+            TData value = source ? source() : TData();
+            return k == kConsumersArgument ? CheckedConsumers(std::move(value)) : value;
         });
     }
     parse_.SetResultHandler([this](const TData& result) { Route(result); });

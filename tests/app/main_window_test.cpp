@@ -286,6 +286,32 @@ class MainWindowTest : public QObject {
         QCOMPARE(panel->loadCalculation().selector(), 0);
     }
 
+    // A consumers count past 32 bits is typed in as any other digits; calculating with it shows
+    // the error box instead of a wrapped (negative) volume.
+    void consumersPast32Bits() {
+        window_->Run();
+        auto* panel = window_->inputPanel();
+        panel->regionBox()->setCurrentIndex(1);
+        panel->insulationBox()->setCurrentIndex(3);
+        QTest::mouseClick(window_->calculateButton(), Qt::LeftButton);
+        COMPARE_EXACT(Volume().real(), 150.0);
+
+        Retype(panel->consumersEdit(), QStringLiteral("2147483648"));
+        QTest::mouseClick(window_->calculateButton(), Qt::LeftButton);
+        QCOMPARE(boxes_.size(), size_t{1});
+        QCOMPARE(boxes_[0].caption, QStringLiteral("ОШИБКА!!!"));
+        QVERIFY(boxes_[0].buttons == BoxButtons::OkCancel);
+        COMPARE_EXACT(Power().real(), 22.308);
+        COMPARE_EXACT(Volume().real(), 150.0);
+        QCOMPARE(panel->consumersEdit()->text(), QStringLiteral("2147483648"));
+        QCOMPARE(panel->loadCalculation().selector(), 0);
+
+        Retype(panel->consumersEdit(), QStringLiteral("2147483647"));
+        QTest::mouseClick(window_->calculateButton(), Qt::LeftButton);
+        QCOMPARE(boxes_.size(), size_t{1});
+        COMPARE_EXACT(Volume().real(), 107374182350.0);
+    }
+
     void enterDoesNotPressTheCalculateButton() {
         window_->Run();
         QVERIFY(QTest::qWaitForWindowExposed(window_));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "expr/cp1251.h"
@@ -101,6 +102,37 @@ TEST(EditCheckForms, Values) {
     const TData huge = FormValue(NumberForm::kReal, "1E400");
     EXPECT_EQ(huge.kind(), TDataKind::String);
     EXPECT_EQ(huge.text(), "1e400");
+}
+
+// A whole number only becomes an Integer when it fits 32 bits; a larger one is passed on as its
+// text, never wrapped (the calculation reading it reports the error).
+TEST(EditCheckForms, IntegerValuesAtThe32BitEdge) {
+    const struct {
+        const char* text;
+        bool fits;
+        std::int32_t value;
+    } cases[] = {
+        {"0", true, 0},
+        {"2147483647", true, 2147483647},
+        {"0002147483647", true, 2147483647},
+        {"00000000000000000000", true, 0},
+        {"2147483648", false, 0},
+        {"4294967296", false, 0},
+        {"10000000000", false, 0},
+        {"99999999999999999999999", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FitsInteger32(c.text), c.fits);
+        const TData value = FormValue(NumberForm::kInteger, c.text);
+        if (c.fits) {
+            EXPECT_EQ(value.kind(), TDataKind::Integer);
+            EXPECT_EQ(value.integer(), c.value);
+        } else {
+            EXPECT_EQ(value.kind(), TDataKind::String);
+            EXPECT_EQ(value.text(), c.text);
+        }
+    }
 }
 
 // One edit typed into step by step: the text the user sees after each change.

@@ -158,6 +158,34 @@ TEST_F(LoadCalculationTest, TextBeyondTheDoubleRangeIsACalculationError) {
     EXPECT_EQ(errors_, (std::vector<int>{1, 1, 1}));
 }
 
+// What the consumers edit hands over for a whole number past 32 bits: the power is calculated,
+// the volume is a calculation error (no wrapped count, no -107374182400 litres); the largest
+// 32-bit count still calculates.
+TEST_F(LoadCalculationTest, ConsumersPast32BitsAreACalculationError) {
+    args_[3] = TData::String("0.13");
+    args_[4] = TData::String("1.43");
+    const struct {
+        TData consumers;
+        bool error;
+        double volume;
+    } cases[] = {
+        {TData::String("2147483648"), true, 150.0},
+        {TData::String("99999999999999999999"), true, 150.0},
+        {TData::Integer(2147483647), false, 107374182350.0},
+        {TData::String("2147483647"), false, 107374182350.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.consumers.kind() == TDataKind::String ? c.consumers.text() : "integer");
+        TNamedValues::Shared().Write(TankVolumeName(), TData::Real(150));
+        errors_.clear();
+        args_[2] = c.consumers;
+        Run();
+        EXPECT_EQ(Power().real(), 22.308);
+        EXPECT_EQ(errors_, c.error ? std::vector<int>{1} : std::vector<int>{});
+        EXPECT_EQ(Volume().real(), c.volume);
+    }
+}
+
 TEST(LoadCalculationRounding, VolumeRoundsHalfToEven) {
     const struct {
         double in, out;

@@ -153,7 +153,7 @@ void TextWindowsTest::builtHiddenWithTheirLook() {
     QCOMPARE(view->palette().color(QPalette::Base), QColor(255, 251, 240));
     QCOMPARE(view->palette().color(QPalette::Text), QColor(0, 0, 128));
     QCOMPARE(view->font().family(), QStringLiteral("MS Sans Serif"));
-    QCOMPARE(view->font().pointSize(), 8);
+    QCOMPARE(view->font(), varguna::ProgramFont(QStringLiteral("MS Sans Serif"), 8));
     QCOMPARE(view->frameShape(), QFrame::Box);
     QCOMPARE(view->frameShadow(), QFrame::Plain);
     QCOMPARE(view->lineWidth(), 1);

@@ -9,10 +9,9 @@
 
 namespace varguna {
 
-TBoldLabel::TBoldLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
-
-bool TBoldLabel::NeedsOverstrike(const QFont& font) {
+bool NeedsOverstrike(const QFont& font) {
     if (!font.bold()) return false;
+    if (IsBitmapFaceStandIn(font)) return true;
     const QString family = QFontInfo(font).family();
     // An outline face is emboldened by the font engine itself.
     if (QFontDatabase::isSmoothlyScalable(family)) return false;
@@ -21,6 +20,27 @@ bool TBoldLabel::NeedsOverstrike(const QFont& font) {
     }
     return true;
 }
+
+QFont OverstrikeFont(const QFont& font, OverstrikeAdvance advance) {
+    QFont regular = font;
+    regular.setBold(false);
+    if (advance == OverstrikeAdvance::kWidened) regular.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+    return regular;
+}
+
+void DrawBoldAwareText(QPainter& painter, const QFont& font, const QRect& area, int flags,
+                       const QString& text, OverstrikeAdvance advance) {
+    if (!NeedsOverstrike(font)) {
+        painter.setFont(font);
+        painter.drawText(area, flags, text);
+        return;
+    }
+    painter.setFont(OverstrikeFont(font, advance));
+    painter.drawText(area, flags, text);
+    painter.drawText(area.translated(1, 0), flags, text);
+}
+
+TBoldLabel::TBoldLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
 
 void TBoldLabel::paintEvent(QPaintEvent* event) {
     if (!NeedsOverstrike(font())) {
@@ -35,20 +55,6 @@ void TBoldLabel::paintEvent(QPaintEvent* event) {
     DrawBoldAwareText(painter, font(), area, flags, text());
 }
 
-void DrawBoldAwareText(QPainter& painter, const QFont& font, const QRect& area, int flags,
-                       const QString& text) {
-    if (!TBoldLabel::NeedsOverstrike(font)) {
-        painter.setFont(font);
-        painter.drawText(area, flags, text);
-        return;
-    }
-    QFont regular = font;
-    regular.setBold(false);
-    painter.setFont(regular);
-    painter.drawText(area, flags, text);
-    painter.drawText(area.translated(1, 0), flags, text);
-}
-
 TBoldLabel* MakeProgramLabel(const QString& text, const QRect& geometry, QWidget* parent, bool bold,
                              Qt::Alignment vertical) {
     auto* label = new TBoldLabel(text, parent);
@@ -60,28 +66,32 @@ TBoldLabel* MakeProgramLabel(const QString& text, const QRect& geometry, QWidget
     return label;
 }
 
+void LinkLabel(QLabel* label, QWidget* control) {
+    label->setBuddy(control);
+    control->setAccessibleName(label->text());
+}
+
 TBoldLineEdit::TBoldLineEdit(QWidget* parent) : QLineEdit(parent) {}
 
 // The box draws its frame, background and text as usual; a bold font without a bold cut then
-// gets its text drawn once more, one pixel to the right, where the box placed it.
+// gets its text overstruck where the box placed it.
 void TBoldLineEdit::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
-    if (!TBoldLabel::NeedsOverstrike(font()) || text().isEmpty()) return;
+    if (!NeedsOverstrike(font()) || text().isEmpty()) return;
     QStyleOptionFrame option;
     initStyleOption(&option);
     QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
     r = r.marginsRemoved(textMargins());
     constexpr int kHorizontalMargin = 2;  // the box's own margin around its text
-    QFont regular = font();
-    regular.setBold(false);
-    const QFontMetrics metrics(regular);
+    const QFontMetrics metrics(OverstrikeFont(font()));
     const int top = r.y() + (r.height() - metrics.height() + 1) / 2;
     QPainter painter(this);
-    painter.setFont(regular);
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
     painter.setClipRect(r);
-    painter.drawText(QPoint(r.x() + kHorizontalMargin + 1, top + metrics.ascent()), text());
+    const QRect area(r.x() + kHorizontalMargin, top, r.width(), metrics.height());
+    DrawBoldAwareText(painter, font(), area, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                      text());
 }
 
 }  // namespace varguna

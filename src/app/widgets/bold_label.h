@@ -1,7 +1,7 @@
-// A label whose bold font shows bold even when the installed face has no bold cut and cannot be
-// emboldened (the bitmap-strike "MS Sans Serif"): the text is then drawn twice, one pixel apart,
-// and laid out (wrapped) as the regular cut, so that the fixed label boxes hold the lines they
-// were made for.
+// Bold without a bold cut. The bitmap-strike "MS Sans Serif" has no bold face and cannot be
+// emboldened, so the desktop overstrikes it: the regular cut drawn twice, one pixel apart. Every
+// bold text of the program (labels, result boxes, the pick button, the menu captions) is decided
+// and drawn here, by one rule.
 #pragma once
 
 #include <QLabel>
@@ -9,13 +9,31 @@
 
 namespace varguna {
 
+// True when `font` asks for bold and is drawn without a bold cut: its face has no bold style and
+// is not an outline face the font engine emboldens, or it is the scalable stand-in for the bitmap
+// face on a scaled screen (overstruck as the bitmap face is, so that the text keeps its layout).
+bool NeedsOverstrike(const QFont& font);
+
+// How an overstruck text advances: as the regular cut (labels, boxes and buttons, whose fixed
+// boxes hold the lines they were made for), or one pixel wider per character for the overstrike
+// (the menu bar, as the desktop spaces its captions).
+enum class OverstrikeAdvance { kRegular, kWidened };
+
+// The font an overstruck text is laid out and drawn in: the regular cut of `font`, widened by one
+// pixel per character when asked.
+QFont OverstrikeFont(const QFont& font, OverstrikeAdvance advance = OverstrikeAdvance::kRegular);
+
+// Draws `text` in `font` into `area` with the painter's pen; a bold font that needs it is drawn
+// overstruck: in OverstrikeFont at `area` and again one pixel to the right.
+void DrawBoldAwareText(QPainter& painter, const QFont& font, const QRect& area, int flags,
+                       const QString& text,
+                       OverstrikeAdvance advance = OverstrikeAdvance::kRegular);
+
+// A label whose bold font shows bold the same way (wrapped as the regular cut).
 class TBoldLabel : public QLabel {
     Q_OBJECT
   public:
     explicit TBoldLabel(const QString& text, QWidget* parent = nullptr);
-
-    // True when `font` asks for bold and its face offers no bold cut.
-    static bool NeedsOverstrike(const QFont& font);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -28,9 +46,10 @@ class TBoldLabel : public QLabel {
 TBoldLabel* MakeProgramLabel(const QString& text, const QRect& geometry, QWidget* parent,
                              bool bold = true, Qt::Alignment vertical = Qt::AlignTop);
 
-// Draws `text` in `font` into `area`; a bold font without a bold cut is overstruck as above.
-void DrawBoldAwareText(QPainter& painter, const QFont& font, const QRect& area, int flags,
-                       const QString& text);
+// Links a label to the control it names: the label becomes the control's buddy and its text the
+// control's accessible name, so that a screen reader announces the control by it (after the
+// title of the group the control sits in). Nothing visible changes.
+void LinkLabel(QLabel* label, QWidget* control);
 
 // A single-line box whose bold text shows bold the same way (for the read-only result boxes).
 class TBoldLineEdit : public QLineEdit {

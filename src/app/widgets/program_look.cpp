@@ -1,5 +1,8 @@
 #include "app/widgets/program_look.h"
 
+#include <string>
+#include <vector>
+
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
@@ -7,14 +10,24 @@
 #include <QToolTip>
 #include <QWidget>
 
+#include "app/look/font_strikes.h"
+
 namespace varguna {
 
 namespace {
 
-// Tooltips appear after 500 ms like every tooltip of the program.
+// Every tooltip of the program appears after 500 ms and stays for 5000 ms, whether its window is
+// the active one or not (an owned child window may be active while the pointer rests on the main
+// window).
 class ProgramStyle : public QProxyStyle {
   public:
     using QProxyStyle::QProxyStyle;
+    void polish(QWidget* widget) override {
+        QProxyStyle::polish(widget);
+        if (widget->isWindow()) widget->setAttribute(Qt::WA_AlwaysShowToolTips);
+        if (widget->toolTipDuration() < 0) widget->setToolTipDuration(kTooltipDurationMs);
+    }
+    using QProxyStyle::polish;
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override {
         if (hint == QStyle::SH_ToolTip_WakeUpDelay) return 500;
@@ -23,19 +36,61 @@ class ProgramStyle : public QProxyStyle {
     }
 };
 
+// "Tahoma" at the pixel height of an "MS Sans Serif" strike sets the program's texts 12 to 18 %
+// wider than the strike (measured on the fonts-wine faces). Narrowed to 85 %, the Cyrillic texts
+// are no wider than at scale 1 (so every label keeps its lines) and none is more than 3 % wider.
+constexpr int kStandInStretch = 85;
+
+// What the start-up found out about the bitmap face.
+struct BitmapFaceState {
+    std::vector<TFontStrike> strikes;  // none: sizes are asked for in points, as named
+    bool stand_in = false;             // drawn in the stand-in face (a scaled screen)
+};
+
+BitmapFaceState& BitmapFace() {
+    static BitmapFaceState state;
+    return state;
+}
+
+// The font database registers a file with several strikes at its first strike only, so each
+// strike is registered as a copy of its own; if that fails, the file as it is.
+void RegisterBitmapFace(const QString& path, bool scaled) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return;
+    const QByteArray bytes = file.readAll();
+    const std::string_view data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    BitmapFaceState& state = BitmapFace();
+    state.strikes = BitmapStrikes(data);
+    if (scaled && !state.strikes.empty()) {
+        QFont::insertSubstitution(QString::fromLatin1(kBitmapFace),
+                                  QString::fromLatin1(kBitmapFaceStandIn));
+        state.stand_in = true;
+        return;
+    }
+    bool registered = !state.strikes.empty();
+    for (std::size_t i = 0; registered && i < state.strikes.size(); ++i) {
+        const auto copy = SingleStrikeFont(data, i);
+        registered = copy && QFontDatabase::addApplicationFontFromData(QByteArray(
+                                 copy->data(), static_cast<qsizetype>(copy->size()))) >= 0;
+    }
+    if (!registered) {
+        state.strikes.clear();
+        QFontDatabase::addApplicationFont(path);
+    }
+}
+
 }  // namespace
 
 void ApplyProgramLook(QApplication& app) {
-    static const char* const kFonts[] = {
-        "/usr/share/wine/fonts/ms_sans_serif.ttf",
-        "/usr/share/wine/fonts/tahoma.ttf",
-        "/usr/share/wine/fonts/tahomabd.ttf",
-    };
-    for (const char* path : kFonts) {
-        if (QFile::exists(QString::fromLatin1(path))) {
-            QFontDatabase::addApplicationFont(QString::fromLatin1(path));
-        }
+    const bool scaled = app.devicePixelRatio() > 1.0;
+    QStringList scalable = {QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")};
+    // Where "Tahoma" stands in for the bitmap face, its bold is overstruck as the bitmap face's is;
+    // a bold cut of its own would draw wider letters under the overstrike.
+    if (!scaled) scalable << QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf");
+    for (const QString& path : scalable) {
+        if (QFile::exists(path)) QFontDatabase::addApplicationFont(path);
     }
+    RegisterBitmapFace(QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf"), scaled);
     app.setStyle(new ProgramStyle(app.style()->name()));
     app.setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8));
     QToolTip::setFont(ProgramFont(QStringLiteral("Tahoma"), 8));
@@ -56,7 +111,17 @@ QFont ProgramFont(const QString& family, int pointSize, bool bold) {
     QFont font(family, pointSize);
     font.setBold(bold);
     font.setStyleHint(QFont::SansSerif);
+    const BitmapFaceState& state = BitmapFace();
+    if (family == QLatin1String(kBitmapFace) && !state.strikes.empty()) {
+        font.setPixelSize(StrikeForPointSize(state.strikes, pointSize));
+        // The stand-in at the strike's height is as tall in its lines and capitals, but wider.
+        if (state.stand_in) font.setStretch(kStandInStretch);
+    }
     return font;
+}
+
+bool IsBitmapFaceStandIn(const QFont& font) {
+    return BitmapFace().stand_in && font.family() == QLatin1String(kBitmapFace);
 }
 
 }  // namespace varguna

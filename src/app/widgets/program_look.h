@@ -13,12 +13,26 @@ class QWidget;
 
 namespace varguna {
 
-// Registers "MS Sans Serif" and "Tahoma" from Debian's fonts-wine when present, sets the tooltip
-// font ("Tahoma" 8 pt) and timing (500 ms delay). Missing fonts fall back silently.
+// The bitmap face most of the program's texts are drawn in, and the scalable face of the same
+// proportions that stands in for it on a scaled screen (device pixel ratio above 1), where the
+// bitmap strikes would keep their 1x letters.
+inline constexpr const char* kBitmapFace = "MS Sans Serif";
+inline constexpr const char* kBitmapFaceStandIn = "Tahoma";
+
+// Registers "MS Sans Serif" (one single-strike copy per strike, so that every size gets the
+// strike it asks for) and "Tahoma" from Debian's fonts-wine when present; on a scaled screen
+// "MS Sans Serif" is drawn in "Tahoma" instead. Sets the tooltip font ("Tahoma" 8 pt) and timing.
+// Missing fonts fall back silently.
 void ApplyProgramLook(QApplication& app);
 
-// A font as the program names it: family, point size, bold.
+// A font as the program names it: family, point size, bold. "MS Sans Serif" is asked for by the
+// pixel height of the strike the point size asks for (8 pt the 13-pixel strike, 10 pt the
+// 16-pixel one, 12 pt the 20-pixel one); on a scaled screen the stand-in face is asked for at
+// that height, narrowed to the strike's widths.
 QFont ProgramFont(const QString& family, int pointSize, bool bold = false);
+
+// True when `font` asks for the bitmap face and is drawn in its stand-in (a scaled screen).
+bool IsBitmapFaceStandIn(const QFont& font);
 
 // The one conversion of the program's colours (app/look/stored_colors.h) to QColor.
 constexpr QColor ToQColor(Rgb c) {
@@ -33,7 +47,7 @@ void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& co
 // Fills the widget's background with `color`.
 void FillBackground(QWidget* widget, const QColor& color);
 
-// Tooltips show for this long once they appear.
+// Tooltips show for this long once they appear (every widget's default under the program look).
 inline constexpr int kTooltipDurationMs = 5000;
 
 }  // namespace varguna

@@ -52,19 +52,28 @@ TClassChildGroupBox_1C48200::TClassChildGroupBox_1C48200(QWidget* parent)
     setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8));
     FillBackground(this, ColorFromStored(stored::kWhite));
 
-    AddLabel(QStringLiteral("Климатический район"), {10, 12, 141, 17});
+    QLabel* region_label = AddLabel(QStringLiteral("Климатический район"), {10, 12, 141, 17});
     region_box_ = AddComboBox({QStringLiteral("Северный район"),
                                QStringLiteral("Центральный район"), QStringLiteral("Южный район")},
                               {10, 29, 165, 21});
-    AddLabel(QStringLiteral("Количество потребителей горячей воды, человек"), {10, 49, 138, 37});
+    QLabel* consumers_label = AddLabel(
+        QStringLiteral("Количество потребителей горячей воды, человек"), {10, 49, 138, 37});
     consumers_edit_ = AddEdit(consumers_check_, {10, 91, 165, 20});
-    AddLabel(QStringLiteral("Отапливаемая площадь, м2"), {193, 12, 177, 17});
+    QLabel* area_label = AddLabel(QStringLiteral("Отапливаемая площадь, м2"), {193, 12, 177, 17});
     area_edit_ = AddEdit(area_check_, {193, 29, 165, 20});
-    AddLabel(QStringLiteral("Дополнительная мощность на теплообмен (бассейн,итд), кВт"),
-             {193, 50, 171, 37});
+    QLabel* extra_power_label =
+        AddLabel(QStringLiteral("Дополнительная мощность на теплообмен (бассейн,итд), кВт"),
+                 {193, 50, 171, 37});
     extra_power_edit_ = AddEdit(extra_power_check_, {193, 91, 165, 20});
-    AddLabel(QStringLiteral("Теплоизоляция помещения (дома)"), {60, 115, 226, 17});
+    QLabel* insulation_label =
+        AddLabel(QStringLiteral("Теплоизоляция помещения (дома)"), {60, 115, 226, 17});
     insulation_box_ = AddComboBox(TextBlockLines(QStringLiteral(":/Str1")), {10, 132, 350, 21});
+    // A screen reader announces each control by its label, after the group's title.
+    LinkLabel(region_label, region_box_);
+    LinkLabel(consumers_label, consumers_edit_);
+    LinkLabel(area_label, area_edit_);
+    LinkLabel(extra_power_label, extra_power_edit_);
+    LinkLabel(insulation_label, insulation_box_);
     insulation_box_->setToolTipDuration(kTooltipDurationMs);
 
     ConnectLoadCalculation();

@@ -45,6 +45,8 @@ TClassChildGroupBox_1BEC8A8::TClassChildGroupBox_1BEC8A8(QWidget* parent,
     volume_label_ = MakeProgramLabel(QStringLiteral("Объем бойлера, литров"),
                                      QRect(195, 18, 157, 17), this, true, Qt::AlignVCenter);
     volume_box_ = MakeBox(QRect(195, 40, 165, 20), this);
+    LinkLabel(power_label_, power_box_);
+    LinkLabel(volume_label_, volume_box_);
 
     pick_button_ = new TFlatButton(QStringLiteral("Подобрать марку котла"), this);
     pick_button_->setGeometry(10, 65, 350, 20);

@@ -68,6 +68,9 @@ TClassChildForm_1C3FE28::TClassChildForm_1C3FE28(QWidget* owner)
     edit_button_ =
         MakeButton(QStringLiteral("Редактировать список"), QRect(410, 210, 420, 25), this);
 
+    LinkLabel(suitable_title_, suitable_);
+    LinkLabel(full_title_, full_);
+
     connect(site_button_, &QAbstractButton::clicked, this, [this] {
         if (opener_) opener_(QString::fromLatin1(kSiteAddress));
     });

@@ -1,0 +1,180 @@
+// The program's fonts as they are seen: the bitmap face's strikes at scale 1, the scalable
+// stand-in on a scaled screen (this test also runs with QT_SCALE_FACTOR=1.5 and 2).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFontInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QToolTip>
+#include <QtTest>
+#include <memory>
+
+#include "app/main_window.h"
+#include "app/widgets/bold_label.h"
+#include "app/widgets/flat_button.h"
+#include "app/widgets/program_look.h"
+#include "calc/widgets/input_panel.h"
+#include "calc/widgets/results_panel.h"
+#include "info/help_window.h"
+
+using namespace varguna;
+
+namespace {
+
+// The rows and columns that hold text-dark pixels, in device pixels.
+QRect InkBox(const QImage& image) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 96) box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+// Where a box's text lies: inside its frame.
+QRect TextInk(QWidget* box) {
+    const QImage image = box->grab().toImage();
+    const int inset = static_cast<int>(3 * image.devicePixelRatio());
+    return InkBox(image.copy(image.rect().adjusted(inset, inset, -inset, -inset)));
+}
+
+// The pointer comes to rest on `widget` with no button held, moved by the window system.
+void RestPointerOn(QWidget* widget) {
+    QTest::mouseMove(widget, widget->rect().center() - QPoint(5, 0));
+    QTest::mouseMove(widget, widget->rect().center());
+}
+
+bool HaveWineFonts() {
+    return QFile::exists(QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf")) &&
+           QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
+}
+
+// "Климатический район" as the input panel's first label shows it at scale 1: the 13-pixel
+// strike overstruck, from the capitals' top to the descender's end.
+constexpr int kLabelInkHeight1x = 11;
+constexpr int kLabelInkWidth1x = 112;
+
+}  // namespace
+
+class ProgramLookTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { ApplyProgramLook(*qobject_cast<QApplication*>(qApp)); }
+
+    void sizesTakeTheirStrike() {
+        if (!HaveWineFonts()) QSKIP("fonts-wine is not installed");
+        if (qApp->devicePixelRatio() > 1.0) QSKIP("a scaled screen draws the stand-in");
+        const struct {
+            int points;
+            int strike;
+        } cases[] = {{4, 13}, {8, 13}, {10, 16}, {12, 20}};
+        for (const auto& c : cases) {
+            const QFontInfo info(ProgramFont(QStringLiteral("MS Sans Serif"), c.points));
+            QCOMPARE(info.family(), QStringLiteral("MS Sans Serif"));
+            QCOMPARE(info.pixelSize(), c.strike);
+        }
+        // The bitmap face has no bold cut: bold is overstruck, in the menu and the labels alike.
+        QVERIFY(NeedsOverstrike(ProgramFont(QStringLiteral("MS Sans Serif"), 8, true)));
+        QVERIFY(!NeedsOverstrike(ProgramFont(QStringLiteral("MS Sans Serif"), 8)));
+    }
+
+    // The site button's tooltip with the main window active, and with its help window (an owned
+    // child window) active: in both it appears after 500 ms and goes after 5000 ms.
+    void tooltipsShowWhetherTheirWindowIsActiveOrNot_data() {
+        QTest::addColumn<bool>("childActive");
+        QTest::newRow("main window active") << false;
+        QTest::newRow("help window active") << true;
+    }
+    void tooltipsShowWhetherTheirWindowIsActiveOrNot() {
+        QFETCH(bool, childActive);
+        // The offscreen platform's synthetic pointer does not reach the inactive main window on
+        // a scaled screen; the timing does not depend on the scale.
+        if (qApp->devicePixelRatio() > 1.0) QSKIP("checked at scale 1");
+        TClassMainForm_1C48030 window;
+        window.Run();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        if (childActive) {
+            window.OnMenuItem(0);
+            QWidget* help = window.helpWindow();
+            help->activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), help);
+            QVERIFY(!window.isActiveWindow());
+        }
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        QTest::qWait(600);  // past the quick-succession window of an earlier tooltip
+
+        QElapsedTimer clock;
+        clock.start();
+        RestPointerOn(window.siteButton());
+        QTest::qWait(350);
+        QVERIFY(!QToolTip::isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 1500);
+        const qint64 shown = clock.elapsed();
+        QVERIFY2(shown >= 450 && shown < 1000, qPrintable(QString::number(shown)));
+        QCOMPARE(QToolTip::text(), QStringLiteral("Нажав на кнопку вы попадете на наш сайт"));
+        QTest::qWait(4300);
+        QVERIFY(QToolTip::isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 2000);
+        // 500 ms to appear and 5000 ms shown, on coarse timers (5 % either way).
+        const qint64 gone = clock.elapsed();
+        qInfo("appeared after %lld ms, gone after %lld ms", shown, gone);
+        QVERIFY2(gone >= 5200 && gone < 6300, qPrintable(QString::number(gone)));
+    }
+
+    // The result boxes ("MS Sans Serif" 10 pt bold) show taller digits than the input edits
+    // (8 pt), at any scale.
+    void resultDigitsAreTallerThanInputDigits() {
+        if (!HaveWineFonts()) QSKIP("fonts-wine is not installed");
+        QWidget host;
+        host.resize(400, 320);
+        auto* inputs = new TClassChildGroupBox_1C48200(&host);
+        auto* results = new TClassChildGroupBox_1BEC8A8(&host);
+        results->move(0, 170);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        inputs->consumersEdit()->setText(QStringLiteral("150"));
+        results->volumeBox()->setText(QStringLiteral("150"));
+        const QRect input = TextInk(inputs->consumersEdit());
+        const QRect result = TextInk(results->volumeBox());
+        QVERIFY(!input.isEmpty());
+        const qreal dpr = qApp->devicePixelRatio();
+        QVERIFY2(result.height() >= input.height() + qRound(dpr),
+                 qPrintable(QStringLiteral("%1 vs %2").arg(result.height()).arg(input.height())));
+    }
+
+    // Letters grow with the screen: a bold label's text is as wide (within a few pixels) and
+    // about as tall as the 1x text times the scale; at scale 1 it is the bitmap text itself.
+    void labelLettersGrowWithTheScreen() {
+        if (!HaveWineFonts()) QSKIP("fonts-wine is not installed");
+        QWidget host;
+        host.resize(200, 40);
+        QLabel* label =
+            MakeProgramLabel(QStringLiteral("Климатический район"), QRect(10, 12, 141, 17), &host);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const QRect ink = InkBox(label->grab().toImage());
+        const qreal dpr = qApp->devicePixelRatio();
+        qInfo("scale %g: label ink %d x %d, drawn in %s", dpr, ink.width(), ink.height(),
+              qPrintable(QFontInfo(label->font()).family()));
+        if (dpr <= 1.0) {
+            QCOMPARE(QFontInfo(label->font()).family(), QStringLiteral("MS Sans Serif"));
+            QCOMPARE(ink.height(), kLabelInkHeight1x);
+            QCOMPARE(ink.width(), kLabelInkWidth1x);
+            return;
+        }
+        QCOMPARE(QFontInfo(label->font()).family(), QStringLiteral("Tahoma"));
+        QVERIFY(NeedsOverstrike(label->font()));
+        QVERIFY(qAbs(ink.width() - dpr * kLabelInkWidth1x) <= 4 * dpr);
+        QVERIFY(ink.height() >= 0.9 * dpr * kLabelInkHeight1x);
+        QVERIFY(ink.height() <= 1.15 * dpr * kLabelInkHeight1x);
+    }
+};
+
+QTEST_MAIN(ProgramLookTest)
+#include "program_look_test.moc"
