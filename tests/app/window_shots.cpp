@@ -13,6 +13,8 @@
 #include <cstdio>
 
 #include "app/main_window.h"
+#include "info/agreement_window.h"
+#include "info/help_window.h"
 #include "app/widgets/flat_button.h"
 #include "calc/widgets/results_panel.h"
 #include "app/widgets/program_look.h"
@@ -70,12 +72,7 @@ int main(int argc, char** argv) {
     Settle();
     window.OnMenuItem(1);
     Settle();
-    int n = 0;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (!top->isVisible() || top == &window) continue;
-        const QString title = top->windowTitle();
-        if (title.contains(QStringLiteral("Подбор"))) continue;
-        ok &= Save(top, dir, n++ == 0 ? "info-a" : "info-b");
-    }
+    ok &= Save(window.helpWindow(), dir, "help");
+    ok &= Save(window.agreementWindow(), dir, "agreement");
     return ok ? 0 : 1;
 }
