@@ -5,15 +5,14 @@
 
 #include <istream>
 #include <ostream>
-#include <string_view>
-#include <vector>
+
+#include "cli/options.h"
 
 namespace varguna::cli {
 
-using TArgs = std::vector<std::string_view>;
-
 int RunCalcCommand(const TArgs& args, std::ostream& out, std::ostream& err);
 int RunBatchCommand(const TArgs& args, std::istream& in, std::ostream& out, std::ostream& err);
+int RunReportCommand(const TArgs& args, std::ostream& out, std::ostream& err);
 int RunGridCommand(const TArgs& args, std::ostream& out, std::ostream& err);
 int RunCatalogueCommand(const TArgs& args, std::ostream& out, std::ostream& err);
 
