@@ -1,6 +1,7 @@
 // varguna-cli batch: many houses from a table (a file or standard input), one answer per house,
 // streamed.
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -152,8 +153,13 @@ class TBatch {
         if (json_) {
             Json json = Json::object();
             json["line"] = line;
-            AddHouseMembers(json, house_, texts_, result_);
+            AddHouseMembers(json, house_, texts_, result_, false);
+            // The object's dump with the cached dump of its boilers as the last member.
             AppendDump(buffer_, json);
+            buffer_.pop_back();
+            buffer_ += ",\"boilers\":";
+            buffer_ += BoilersDump();
+            buffer_ += '}';
         } else if (commas) {
             AppendRow({RegionName(house_.region), std::to_string(house_.insulation),
                        CommaFromPoint(texts_.area), CommaFromPoint(texts_.extra),
@@ -193,6 +199,23 @@ class TBatch {
     bool writable() const { return out_.good(); }
 
   private:
+    // The JSON of the suitable boilers: a batch meets the same bands over and over, and the
+    // boilers are a pure function of the band's values, so their dump is kept per list of values
+    // (emptied past a limit, so memory stays flat).
+    const std::string& BoilersDump() {
+        key_.clear();
+        for (const std::string& v : result_.search_values) {
+            key_ += v;
+            key_ += ',';
+        }
+        auto it = boilers_dumps_.find(key_);
+        if (it == boilers_dumps_.end()) {
+            if (boilers_dumps_.size() >= kDumpCacheLimit) boilers_dumps_.clear();
+            it = boilers_dumps_.emplace(key_, Dump(BoilersJson(result_.boilers))).first;
+        }
+        return it->second;
+    }
+
     void AppendRow(std::initializer_list<std::string> cells) {
         bool first = true;
         for (const std::string& cell : cells) {
@@ -203,6 +226,7 @@ class TBatch {
     }
 
     static constexpr std::size_t kFlushSize = 1 << 16;
+    static constexpr std::size_t kDumpCacheLimit = 1024;
     bool json_;
     char separator_;
     std::ostream& out_;
@@ -212,6 +236,8 @@ class TBatch {
     TEditTexts texts_;
     THouseResult result_;
     std::string buffer_;
+    std::map<std::string, std::string, std::less<>> boilers_dumps_;
+    std::string key_;
 };
 
 // Why the input stream failed, when its buffer knows.

@@ -59,7 +59,7 @@ bool ReadHouseOptions(const THouseOptions& options, THouse& house, TEditTexts& t
 }
 
 void AddHouseMembers(Json& json, const THouse& house, const TEditTexts& texts,
-                     const THouseResult& result) {
+                     const THouseResult& result, bool with_boilers) {
     json["region"] = RegionName(house.region);
     json["insulation"] = house.insulation;
     json["area"] = texts.area;
@@ -70,9 +70,13 @@ void AddHouseMembers(Json& json, const THouse& house, const TEditTexts& texts,
     Json values = Json::array();
     for (const std::string& v : result.search_values) values.push_back(NumberText(v));
     json["search_values"] = std::move(values);
-    Json boilers = Json::array();
-    for (const TBoiler& b : result.boilers) boilers.push_back(BoilerJson(b));
-    json["boilers"] = std::move(boilers);
+    if (with_boilers) json["boilers"] = BoilersJson(result.boilers);
+}
+
+Json BoilersJson(const std::vector<TBoiler>& boilers) {
+    Json array = Json::array();
+    for (const TBoiler& b : boilers) array.push_back(BoilerJson(b));
+    return array;
 }
 
 Json BoilerJson(const TBoiler& boiler) {

@@ -28,9 +28,12 @@ bool ReadHouseOptions(const THouseOptions& options, THouse& house, TEditTexts& t
                       std::string& error);
 
 // {"region":..,"insulation":..,"area":..,"extra":..,"consumers":..,"power":..,"volume":..,
-//  "search_values":[..],"boilers":[{"model":..,"power":..,"address":..},..]}, added to `json`.
+//  "search_values":[..],"boilers":[{"model":..,"power":..,"address":..},..]}, added to `json`
+// (without "boilers" when `with_boilers` is false: batch adds their cached dump).
 void AddHouseMembers(Json& json, const THouse& house, const TEditTexts& texts,
-                     const THouseResult& result);
+                     const THouseResult& result, bool with_boilers = true);
+// The "boilers" member's array.
+Json BoilersJson(const std::vector<TBoiler>& boilers);
 // One catalogue boiler as a JSON object: model, power and address.
 Json BoilerJson(const TBoiler& boiler);
 

@@ -26,6 +26,11 @@ std::optional<int> TCommandLine::Parse(const TArgs& args, std::ostream& out, std
     } catch (const CLI::CallForHelp&) {
         out << help_;
         return 0;
+    } catch (const CLI::ExtrasError&) {
+        err << "varguna-cli " << command_ << ": not expected:";
+        for (const std::string& arg : app_.remaining()) err << ' ' << arg;
+        err << "\n(see varguna-cli " << command_ << " --help)\n";
+        return 2;
     } catch (const CLI::ParseError& e) {
         err << "varguna-cli " << command_ << ": " << e.what() << "\n(see varguna-cli " << command_
             << " --help)\n";
