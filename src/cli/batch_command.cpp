@@ -140,10 +140,12 @@ class TBatch {
         std::string error;
         if (!ReadEdits(texts_, "", house_, error)) {
             // Name the text as the table holds it.
-            if (commas) {
-                texts_.area = fields[where[kArea]];
-                texts_.extra = fields[where[kExtra]];
-                ReadEdits(texts_, "", house_, error);
+            if (commas && error.rfind("area: ", 0) == 0) {
+                error = "area: " + Quoted(fields[where[kArea]]) +
+                        error.substr(6 + Quoted(texts_.area).size());
+            } else if (commas && error.rfind("extra: ", 0) == 0) {
+                error = "extra: " + Quoted(fields[where[kExtra]]) +
+                        error.substr(7 + Quoted(texts_.extra).size());
             }
             return Fail(line, error);
         }
