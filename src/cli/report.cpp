@@ -40,14 +40,19 @@ th,td{border:none}
 .boilers td::before{content:attr(data-label) ": ";color:#555}
 }
 @media print{
-@page{size:A4;margin:12mm}
-body{font-size:9.5pt}
+@page{size:A4;margin:10mm 12mm}
+body{font-size:8.5pt;line-height:1.25}
 main{max-width:none;padding:0}
-header img{width:64px}
-h2{margin:9px 0 4px;break-after:avoid;page-break-after:avoid}
-th,td{padding:2px 5px}
+header{padding-bottom:4px;gap:12px}
+header img{width:48px}
+h1{font-size:1.35em;margin:0 0 2px}
+h2{font-size:1.05em;margin:7px 0 3px;break-after:avoid;page-break-after:avoid}
+th,td{padding:1px 5px}
+.result div{padding:3px 10px}
+.result strong{font-size:1.3em}
 table,tr,.result{break-inside:avoid;page-break-inside:avoid}
 a{color:#000;text-decoration:none}
+footer{margin-top:6px;padding-top:3px}
 }
 )css";
 
@@ -155,13 +160,20 @@ std::string ReportHtml(const TReportPage& page) {
     std::string values;
     for (const std::string& v : e.values) values += (values.empty() ? "" : ", ") + v;
     Row(html, "Искомые мощности, целые кВт", values.empty() ? "нет" : values, "values");
+    // The values that found rows, one row each; those that found none, together.
+    std::string none;
     for (const auto& match : e.matches) {
+        if (match.boilers.empty()) {
+            none += (none.empty() ? "" : ", ") + match.value;
+            continue;
+        }
         std::string found;
         for (const TBoiler& b : match.boilers) {
             found += (found.empty() ? "" : "; ") + b.model + " (" + b.power + ")";
         }
-        Row(html, "Найдено для " + match.value + " кВт", found.empty() ? "ничего" : found);
+        Row(html, "Найдено для " + match.value + " кВт", found);
     }
+    if (!none.empty()) Row(html, "Ничего не найдено для, кВт", none);
     html += "</table>\n";
 
     html += "<h2>Подходящие котлы: " + std::to_string(page.result.boilers.size()) + "</h2>\n";
