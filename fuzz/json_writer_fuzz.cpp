@@ -1,11 +1,13 @@
 // Fuzzes the companion's JSON output with any texts: every dump parses as JSON; a text that is
 // valid UTF-8 comes back unchanged, any other comes back as valid UTF-8 with U+FFFD where it was
-// broken; a shown number goes out as the same number, anything else as the same string; and
+// broken; a shown number goes out as the same number, anything else (a number beyond the range
+// of a double included) as the same string; and
 // Quoted() (texts in error messages) is one line of JSON that parses back the same way.
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "cli/json.h"
@@ -79,12 +81,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t k = 0; k < texts.size(); ++k) {
         const std::string& t = texts[k];
         const Json& number = back["array"][k];
-        if (IsJsonNumber(t)) {
-            double expected = 0.0;
-            std::from_chars(t.data(), t.data() + t.size(), expected);
+        double expected = 0.0;
+        const bool in_range =
+            IsJsonNumber(t) &&
+            std::from_chars(t.data(), t.data() + t.size(), expected).ec == std::errc();
+        if (in_range) {
             FUZZ_CHECK(number.is_number() && number.get<double>() == expected,
                        "%s went out as %s", t.c_str(), number.dump().c_str());
         } else {
+            // Not a number, or one beyond the range of a double: the text as it is.
             FUZZ_CHECK(number.is_string(), "%s went out as a number", fuzz::Printable(t).c_str());
             CheckString(t, number.get<std::string>());
         }
