@@ -86,8 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             IsJsonNumber(t) &&
             std::from_chars(t.data(), t.data() + t.size(), expected).ec == std::errc();
         if (in_range) {
-            FUZZ_CHECK(number.is_number() && number.get<double>() == expected,
-                       "%s went out as %s", t.c_str(), number.dump().c_str());
+            FUZZ_CHECK(number.is_number() && number.get<double>() == expected, "%s went out as %s",
+                       t.c_str(), number.dump().c_str());
         } else {
             // Not a number, or one beyond the range of a double: the text as it is.
             FUZZ_CHECK(number.is_string(), "%s went out as a number", fuzz::Printable(t).c_str());

@@ -53,9 +53,8 @@ THouseExplanation ExplainHouse(const THouse& house, const THouseResult& result) 
     e.consumers = Used(house.consumers);
 
     e.power_formula = TClassMultiElementEx_1BED868::kPowerFormula;
-    e.power_substituted = Operand(e.insulation_coefficient) + "*" +
-                          Operand(e.region_coefficient) + "*" + Operand(e.area) + " + 1*" +
-                          Operand(e.extra);
+    e.power_substituted = Operand(e.insulation_coefficient) + "*" + Operand(e.region_coefficient) +
+                          "*" + Operand(e.area) + " + 1*" + Operand(e.extra);
     e.power = result.power;
     e.volume_formula = TClassMultiElementEx_1BED868::kVolumeFormula;
     e.volume_per_consumer = "50";

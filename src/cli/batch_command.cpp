@@ -26,7 +26,8 @@ const char kBatchHelp[] =
     "\n"
     "The separator is the one of that header line: \",\" or \";\". A \";\" table is what a\n"
     "spreadsheet in a Russian locale saves; in it area and extra may have a decimal comma\n"
-    "(\"95,5\" reads as 95.5). In a \",\" table \"1,5\" is refused, as the window's edit refuses it.\n"
+    "(\"95,5\" reads as 95.5). In a \",\" table \"1,5\" is refused, as the window's edit refuses "
+    "it.\n"
     "\n"
     "Each field is read as the same option of varguna-cli calc reads it (see its --help); an\n"
     "empty area, extra or consumers field counts as 0, as an empty edit does in the window.\n"
@@ -164,9 +165,9 @@ class TBatch {
             buffer_ += '}';
         } else if (commas) {
             AppendRow({RegionName(house_.region), std::to_string(house_.insulation),
-                       CommaFromPoint(texts_.area), CommaFromPoint(texts_.extra),
-                       texts_.consumers, CommaFromPoint(result_.power),
-                       CommaFromPoint(result_.volume), JoinModels(result_)});
+                       CommaFromPoint(texts_.area), CommaFromPoint(texts_.extra), texts_.consumers,
+                       CommaFromPoint(result_.power), CommaFromPoint(result_.volume),
+                       JoinModels(result_)});
         } else {
             AppendRow({RegionName(house_.region), std::to_string(house_.insulation), texts_.area,
                        texts_.extra, texts_.consumers, result_.power, result_.volume,
@@ -186,8 +187,8 @@ class TBatch {
     void Header() {
         if (json_) return;
         if (separator_ == ';') buffer_ += "\xEF\xBB\xBF";
-        AppendRow({"region", "insulation", "area", "extra", "consumers", "power", "volume",
-                   "models"});
+        AppendRow(
+            {"region", "insulation", "area", "extra", "consumers", "power", "volume", "models"});
         buffer_ += '\n';
     }
 

@@ -5,10 +5,12 @@
 
 #include <istream>
 #include <ostream>
-
-#include "cli/options.h"
+#include <string_view>
+#include <vector>
 
 namespace varguna::cli {
+
+using TArgs = std::vector<std::string_view>;
 
 int RunCalcCommand(const TArgs& args, std::ostream& out, std::ostream& err);
 int RunBatchCommand(const TArgs& args, std::istream& in, std::ostream& out, std::ostream& err);

@@ -30,6 +30,8 @@ class CsvReader {
   public:
     enum class Status { kRecord, kError, kReadError, kEnd };
 
+    // `buffer_size` is the size of the reads from `in` (at least 3, so that the first read holds a
+    // whole byte-order mark).
     explicit CsvReader(std::istream& in, TCsvLimits limits = {}, char separator = ',',
                        std::size_t buffer_size = 1 << 16);
 

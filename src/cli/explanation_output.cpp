@@ -11,15 +11,15 @@ void AppendExplanationText(std::string& out, const THouseExplanation& e) {
            ", коэффициент теплоизоляции " + e.insulation_coefficient + "\n";
     out += "Площадь, м2: " + e.area + "\n";
     out += "Дополнительная мощность, кВт: " + e.extra + "\n";
-    out += "Мощность котла = коэффициент теплоизоляции × коэффициент района × площадь + "
-           "дополнительная мощность\n";
+    out +=
+        "Мощность котла = коэффициент теплоизоляции × коэффициент района × площадь + "
+        "дополнительная мощность\n";
     out += "  " + e.power_substituted + " = " + e.power + " кВт\n";
     out += "Постоянных потребителей: " + e.consumers + "\n";
     out += "Объем бойлера = " + e.volume_per_consumer +
            " литров на потребителя, округлено до целого\n";
     out += "  " + e.volume_substituted + " = " + e.volume + " литров\n";
-    out += "Диапазон поиска: от " + e.lower_factor + " до " + e.upper_factor +
-           " мощности котла\n";
+    out += "Диапазон поиска: от " + e.lower_factor + " до " + e.upper_factor + " мощности котла\n";
     out += "  " + e.lower_factor + "*" + e.power + " = " + e.lower + ", округлено " +
            e.lower_rounded + "\n";
     out += "  " + e.upper_factor + "*" + e.power + " = " + e.upper + ", округлено " +
@@ -33,8 +33,8 @@ void AppendExplanationText(std::string& out, const THouseExplanation& e) {
         out += "  " + match.value + ":";
         if (match.boilers.empty()) out += " ничего";
         for (std::size_t i = 0; i < match.boilers.size(); ++i) {
-            out += (i == 0 ? " " : "; ") + match.boilers[i].model + " (" +
-                   match.boilers[i].power + ")";
+            out += (i == 0 ? " " : "; ") + match.boilers[i].model + " (" + match.boilers[i].power +
+                   ")";
         }
         out += '\n';
     }

@@ -32,9 +32,13 @@ struct Subcommand {
 // The subcommands, in the order --help lists them.
 const Subcommand kSubcommands[] = {
     {"eval", "evaluate one formula with the calculator's evaluator",
-     [](const Args& a, const TStreams& io) { return varguna::cli::RunEvalCommand(a, io.out, io.err); }},
+     [](const Args& a, const TStreams& io) {
+         return varguna::cli::RunEvalCommand(a, io.out, io.err);
+     }},
     {"calc", "boiler power, tank volume and suitable boilers of one house (--explain: why)",
-     [](const Args& a, const TStreams& io) { return varguna::cli::RunCalcCommand(a, io.out, io.err); }},
+     [](const Args& a, const TStreams& io) {
+         return varguna::cli::RunCalcCommand(a, io.out, io.err);
+     }},
     {"report", "the same as a self-contained HTML page to hand over",
      [](const Args& a, const TStreams& io) {
          return varguna::cli::RunReportCommand(a, io.out, io.err);
@@ -44,7 +48,9 @@ const Subcommand kSubcommands[] = {
          return varguna::cli::RunBatchCommand(a, io.in, io.out, io.err);
      }},
     {"grid", "one house under all twelve region and insulation choices",
-     [](const Args& a, const TStreams& io) { return varguna::cli::RunGridCommand(a, io.out, io.err); }},
+     [](const Args& a, const TStreams& io) {
+         return varguna::cli::RunGridCommand(a, io.out, io.err);
+     }},
     {"catalogue", "the built-in boiler catalogue",
      [](const Args& a, const TStreams& io) {
          return varguna::cli::RunCatalogueCommand(a, io.out, io.err);

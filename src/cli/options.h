@@ -8,12 +8,10 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <string_view>
-#include <vector>
+
+#include "cli/commands.h"
 
 namespace varguna::cli {
-
-using TArgs = std::vector<std::string_view>;
 
 // A CLI11 parser for one subcommand, named "varguna-cli COMMAND", with --help as its only
 // built-in flag.

@@ -24,7 +24,8 @@ std::string Quoted(std::string_view text);
 bool IsJsonNumber(std::string_view text);
 
 // Flushes `out`; when it failed (now or before), prints "varguna-cli: write error: <reason>"
-// on `err` and returns false. `reason` is what the caller knows of the failure (the system's error text).
+// on `err` and returns false. `reason` is what the caller knows of the failure (the system's error
+// text).
 bool CheckWritten(std::ostream& out, std::ostream& err, const std::string& reason);
 
 }  // namespace varguna::cli

@@ -60,7 +60,9 @@ TEST(BatchTablesTest, SemicolonTableWithDecimalCommasAnswersInKind) {
     const std::vector<std::string> c = Lines(comma.out);
     ASSERT_EQ(s.size(), 4u);
     ASSERT_EQ(c.size(), 4u);
-    EXPECT_EQ(s[0], "\xEF\xBB\xBF" "region;insulation;area;extra;consumers;power;volume;models");
+    EXPECT_EQ(s[0],
+              "\xEF\xBB\xBF"
+              "region;insulation;area;extra;consumers;power;volume;models");
     EXPECT_EQ(c[0], "region,insulation,area,extra,consumers,power,volume,models");
     EXPECT_EQ(c[1], "central,1,95.5,0,3,6.2075,150,\"ATON АОГВ -7,5С; котел ATON АОГВ\"");
     EXPECT_EQ(s[1], "central;1;95,5;0;3;6,2075;150;\"ATON АОГВ -7,5С; котел ATON АОГВ\"");
@@ -106,9 +108,10 @@ TEST(BatchTablesTest, DecimalCommaOnlyWhereItBelongs) {
 }
 
 TEST(BatchTablesTest, ByteOrderMarkBeforeAQuotedHeader) {
-    const TRun run = Batch({"--json"},
-                           "\xEF\xBB\xBF\"region\",\"insulation\",\"area\",\"extra\",\"consumers\"\r\n"
-                           "\"central\",\"3\",\"120\",\"0\",\"3\"\r\n");
+    const TRun run =
+        Batch({"--json"},
+              "\xEF\xBB\xBF\"region\",\"insulation\",\"area\",\"extra\",\"consumers\"\r\n"
+              "\"central\",\"3\",\"120\",\"0\",\"3\"\r\n");
     ASSERT_EQ(run.rc, 0) << run.err;
     EXPECT_EQ(Json::parse(run.out)["power"], 22.308);
 }
@@ -118,9 +121,12 @@ TEST(BatchTablesTest, ByteOrderMarkBeforeAQuotedHeader) {
 TEST(BatchTablesTest, OversizedQuotedFieldIsSkippedToItsClosingQuote) {
     std::string inside;
     for (int i = 0; i < 400; ++i) inside += "north,0,1,0,1\n";  // looks like rows
-    const std::string table = "region,insulation,area,extra,consumers\n"
-                              "central,1,\"" + inside + "\",0,3\n"
-                              "central,3,120,0,3\n";
+    const std::string table =
+        "region,insulation,area,extra,consumers\n"
+        "central,1,\"" +
+        inside +
+        "\",0,3\n"
+        "central,3,120,0,3\n";
     const TRun run = Batch({"--json"}, table);
     EXPECT_EQ(run.rc, 1);
     const std::vector<std::string> lines = Lines(run.out);
@@ -136,9 +142,8 @@ TEST(BatchTablesTest, OversizedQuotedFieldIsSkippedToItsClosingQuote) {
 
 TEST(BatchTablesTest, LongLinesAreReportedAndSkipped) {
     const std::string table = "region,insulation,area,extra,consumers\n" +
-                              std::string(200000, ',') + "\ncentral,1,120,0,3\n" +
-                              "central,1," + std::string(70000, '1') + ",0,3\n" +
-                              "central,3,120,0,3\n";
+                              std::string(200000, ',') + "\ncentral,1,120,0,3\n" + "central,1," +
+                              std::string(70000, '1') + ",0,3\n" + "central,3,120,0,3\n";
     const TRun run = Batch({}, table);
     EXPECT_EQ(run.rc, 1);
     EXPECT_EQ(Lines(run.out).size(), 3u) << run.out.substr(0, 300);
@@ -166,10 +171,10 @@ TEST(BatchTablesTest, FileOrStandardInput) {
         std::string file;
         std::string error;
     };
-    for (const TCase& c : std::vector<TCase>{
-             {"/nonexistent/houses.csv",
-              "cannot open /nonexistent/houses.csv: No such file or directory"},
-             {"/tmp", "cannot read /tmp: Is a directory"}}) {
+    for (const TCase& c :
+         std::vector<TCase>{{"/nonexistent/houses.csv",
+                             "cannot open /nonexistent/houses.csv: No such file or directory"},
+                            {"/tmp", "cannot read /tmp: Is a directory"}}) {
         const TRun run = Batch({c.file}, kCommaTable);
         EXPECT_EQ(run.rc, 2);
         EXPECT_EQ(run.out, "");

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/commands.h"
 #include "calc/house_calculator.h"
+#include "cli/commands.h"
 
 namespace varguna::cli {
 namespace {
@@ -69,11 +69,19 @@ TEST(CommandsTest, WrongArgumentsNameTheOptionAndExitWithTwo) {
         {"catalogue", {"--area", "1"}, "not expected: --area"},
         {"batch", {"--area", "1"}, "not expected: --area"},
         {"batch", {"a.csv", "b.csv"}, "not expected: b.csv"},
-        {"report", {"--region", "central", "--insulation", "1", "--output"}, "--output: 1 required"},
+        {"report",
+         {"--region", "central", "--insulation", "1", "--output"},
+         "--output: 1 required"},
         {"report", {"--region", "", "--insulation", "1"}, "--region: \"\" is not a region"},
-        {"report", {"--region", "central", "--insulation", "1", "--area", "12a"}, "--area: \"12a\""},
-        {"calc", {"--region", "", "--insulation", "1", "--explain"}, "--region: \"\" is not a region"},
-        {"calc", {"--region", "central", "--insulation", "1", "--area", "1,5", "--explain"}, "--area: \"1,5\""},
+        {"report",
+         {"--region", "central", "--insulation", "1", "--area", "12a"},
+         "--area: \"12a\""},
+        {"calc",
+         {"--region", "", "--insulation", "1", "--explain"},
+         "--region: \"\" is not a region"},
+        {"calc",
+         {"--region", "central", "--insulation", "1", "--area", "1,5", "--explain"},
+         "--area: \"1,5\""},
     };
     for (const TCase& c : cases) {
         const TRun run = RunCommand(c.command, c.args);

@@ -64,8 +64,14 @@ TEST(CsvReaderTest, ReadsRecordsWithTheirLines) {
         {"a byte-order mark belongs to no field",
          "\xEF\xBB\xBF\"region\",b\n",
          {{1, {"region", "b"}, ""}}},
-        {"a byte-order mark later is text", "a\n\xEF\xBB\xBF" "b\n",
-         {{1, {"a"}, ""}, {2, {"\xEF\xBB\xBF" "b"}, ""}}},
+        {"a byte-order mark later is text",
+         "a\n\xEF\xBB\xBF"
+         "b\n",
+         {{1, {"a"}, ""},
+          {2,
+           {"\xEF\xBB\xBF"
+            "b"},
+           ""}}},
         {"a semicolon is text in a comma table", "1;5,x\n", {{1, {"1;5", "x"}, ""}}},
     };
     for (const TCsvCase& c : cases) {
@@ -98,9 +104,11 @@ TEST(CsvReaderTest, RecordsPastACapAreSkippedWholeAndReadingGoesOn) {
         {"long unquoted field", std::string(100, 'y') + ",z", "field 1 is longer than 50"},
         {"too many fields", "a,b,c,d,e", "more than 4 fields"},
         {"a line of commas", std::string(10000, ','), "more than 4 fields"},
-        {"long quoted field with a doubled quote", "\"" + std::string(40, 'q') + "\"\"" + std::string(90, 'r') + "\"",
+        {"long quoted field with a doubled quote",
+         "\"" + std::string(40, 'q') + "\"\"" + std::string(90, 'r') + "\"",
          "field 1 is longer than 50"},
-        {"long record", std::string(45, 'a') + "," + std::string(45, 'b') + "," + std::string(45, 'c'),
+        {"long record",
+         std::string(45, 'a') + "," + std::string(45, 'b') + "," + std::string(45, 'c'),
          "the record is longer than 120 bytes"},
         // A quoted field too long to keep is skipped to its closing quote: nothing inside it
         // (here a line that looks like a record) comes out, and the next real record does.

@@ -24,7 +24,8 @@ struct TRun {
     std::string err;
 };
 
-TRun Invoke(int (*command)(const TArgs&, std::ostream&, std::ostream&), std::vector<std::string> a) {
+TRun Invoke(int (*command)(const TArgs&, std::ostream&, std::ostream&),
+            std::vector<std::string> a) {
     const TArgs args(a.begin(), a.end());
     std::ostringstream out, err;
     const int rc = command(args, out, err);
@@ -42,15 +43,26 @@ struct THouseCase {
 const std::vector<THouseCase>& Houses() {
     static const std::vector<THouseCase> cases = {
         {{"--region", "central", "--insulation", "1"},
-         "7.8", "0.5*0.13*120 + 1*0", {"7", "8", "9", "10"}, 4},
+         "7.8",
+         "0.5*0.13*120 + 1*0",
+         {"7", "8", "9", "10"},
+         4},
         {{"--region", "central", "--insulation", "3"},
-         "22.308", "1.43*0.13*120 + 1*0",
-         {"20", "21", "22", "23", "24", "25", "26", "27", "28", "29"}, 8},
+         "22.308",
+         "1.43*0.13*120 + 1*0",
+         {"20", "21", "22", "23", "24", "25", "26", "27", "28", "29"},
+         8},
         // An empty edit and a number beginning are the 0 they became.
         {{"--region", "north", "--insulation", "0", "--area", "", "--extra", "-"},
-         "0", "0.4*0.18*0 + 1*0", {}, 0},
+         "0",
+         "0.4*0.18*0 + 1*0",
+         {},
+         0},
         {{"--region", "south", "--insulation", "2", "--extra", "-10"},
-         "-4.372", "0.67*0.07*120 + 1*(-10)", {}, 0},
+         "-4.372",
+         "0.67*0.07*120 + 1*(-10)",
+         {},
+         0},
     };
     return cases;
 }
@@ -107,11 +119,12 @@ TEST(ExplainTest, TheStepsAreTheOnesTheCalculationTook) {
                   std::string::npos)
             << text.out;
     }
-    const TRun central = Invoke(RunCalcCommand, {"--region", "central", "--insulation", "1", "--explain"});
-    for (const char* line : {"Район: Центральный район, коэффициент района 0.13\n",
-                             "  3*50 = 150 литров\n", "  0.9*7.8 = 7.02, округлено 7\n",
-                             "  1.3*7.8 = 10.14, округлено 10\n",
-                             "  7: ATON АОГВ -7,5С (7.5); котел ATON АОГВ (7.0)\n", "  8: ничего\n"}) {
+    const TRun central =
+        Invoke(RunCalcCommand, {"--region", "central", "--insulation", "1", "--explain"});
+    for (const char* line :
+         {"Район: Центральный район, коэффициент района 0.13\n", "  3*50 = 150 литров\n",
+          "  0.9*7.8 = 7.02, округлено 7\n", "  1.3*7.8 = 10.14, округлено 10\n",
+          "  7: ATON АОГВ -7,5С (7.5); котел ATON АОГВ (7.0)\n", "  8: ничего\n"}) {
         EXPECT_NE(central.out.find(line), std::string::npos) << line;
     }
 }
@@ -152,16 +165,19 @@ TEST(ReportTest, EveryNumberIsTheOneOfCalcJson) {
             EXPECT_EQ(shown == "(пусто)" ? "" : shown, calc[input]) << input;
         }
         std::string values;
-        for (const Json& v : calc["search_values"]) values += (values.empty() ? "" : ", ") + v.dump();
+        for (const Json& v : calc["search_values"])
+            values += (values.empty() ? "" : ", ") + v.dump();
         EXPECT_EQ(ById(html, "values"), values.empty() ? "нет" : values);
         // The boilers' table: model, power and the address as a link, in order.
-        const std::regex row("<tr><td data-label=\"[^\"]*\">([^<]*)</td><td class=\"num\" "
-                             "data-label=\"[^\"]*\">([^<]*)</td><td data-label=\"[^\"]*\"><a "
-                             "href=\"([^\"]*)\">");
+        const std::regex row(
+            "<tr><td data-label=\"[^\"]*\">([^<]*)</td><td class=\"num\" "
+            "data-label=\"[^\"]*\">([^<]*)</td><td data-label=\"[^\"]*\"><a "
+            "href=\"([^\"]*)\">");
         Json rows = Json::array();
         for (auto it = std::sregex_iterator(html.begin(), html.end(), row);
              it != std::sregex_iterator(); ++it) {
-            rows.push_back({{"model", (*it)[1].str()}, {"power", (*it)[2].str()},
+            rows.push_back({{"model", (*it)[1].str()},
+                            {"power", (*it)[2].str()},
                             {"address", (*it)[3].str()}});
         }
         EXPECT_EQ(rows, calc["boilers"]);
@@ -182,13 +198,14 @@ TEST(ReportTest, OutputFileIsWrittenOnlyForAComputedHouse) {
     char dir[] = "/tmp/varguna_report_XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     const std::string path = std::string(dir) + "/report.html";
-    const TRun failed = Invoke(RunReportCommand, {"--region", "north", "--insulation", "3", "--area",
-                                               "1.7e308", "--extra", "1.7e308", "--output", path});
+    const TRun failed =
+        Invoke(RunReportCommand, {"--region", "north", "--insulation", "3", "--area", "1.7e308",
+                                  "--extra", "1.7e308", "--output", path});
     EXPECT_EQ(failed.rc, 1);
     EXPECT_NE(access(path.c_str(), F_OK), 0);
 
-    const TRun done = Invoke(RunReportCommand,
-                          {"--region", "central", "--insulation", "1", "--output", path});
+    const TRun done =
+        Invoke(RunReportCommand, {"--region", "central", "--insulation", "1", "--output", path});
     EXPECT_EQ(done.rc, 0) << done.err;
     EXPECT_EQ(done.out, "");
     std::ifstream in(path);
@@ -197,7 +214,7 @@ TEST(ReportTest, OutputFileIsWrittenOnlyForAComputedHouse) {
     unlink(path.c_str());
 
     const TRun unwritable = Invoke(RunReportCommand, {"--region", "central", "--insulation", "1",
-                                                   "--output", std::string(dir) + "/no/such"});
+                                                      "--output", std::string(dir) + "/no/such"});
     EXPECT_EQ(unwritable.rc, 1);
     EXPECT_NE(unwritable.err.find("No such file or directory"), std::string::npos);
     rmdir(dir);
@@ -207,8 +224,8 @@ TEST(ReportTest, TextsAreEscapedAndPicturesEncoded) {
     EXPECT_EQ(HtmlEscaped("<a href=\"x\">Tom & Jerry's</a>"),
               "&lt;a href=&quot;x&quot;&gt;Tom &amp; Jerry&#39;s&lt;/a&gt;");
     const std::vector<std::pair<std::string, std::string>> base64 = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="},
-        {std::string("\0\xFF\x10", 3), "AP8Q"}};
+        {"", ""},        {"f", "Zg=="},        {"fo", "Zm8="},
+        {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {std::string("\0\xFF\x10", 3), "AP8Q"}};
     for (const auto& [bytes, text] : base64) EXPECT_EQ(Base64(bytes), text);
 }
 

@@ -40,9 +40,9 @@ TEST(JsonTest, StringsAlwaysParseBack) {
 
 TEST(JsonTest, ShownNumbersGoOutAsNumbers) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"7.8", "7.8"},   {"150", "150"},       {"-10", "-10"},   {"22.308", "22.308"},
-        {"0", "0"},       {"0.065", "0.065"},   {"1e5", "100000.0"},
-        {"1,5", "\"1,5\""}, {"", "\"\""},       {"12a", "\"12a\""},
+        {"7.8", "7.8"}, {"150", "150"},     {"-10", "-10"},      {"22.308", "22.308"},
+        {"0", "0"},     {"0.065", "0.065"}, {"1e5", "100000.0"}, {"1,5", "\"1,5\""},
+        {"", "\"\""},   {"12a", "\"12a\""},
     };
     for (const auto& [text, dumped] : cases) EXPECT_EQ(Dump(NumberText(text)), dumped) << text;
 }
