@@ -14,6 +14,7 @@
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "cli/report.h"
+#include "expr/embedded_text.h"
 
 namespace varguna::cli {
 namespace {
@@ -188,7 +189,15 @@ TEST(ReportTest, EveryNumberIsTheOneOfCalcJson) {
         EXPECT_EQ(html.find("<script"), std::string::npos);
         EXPECT_EQ(html.find("<link"), std::string::npos);
         EXPECT_EQ(html.find("url("), std::string::npos);
-        EXPECT_NE(html.find("<img src=\"data:image/bmp;base64,Qk"), std::string::npos);
+        // The picture is data (a build without Qt cannot draw it and leaves it out).
+        if (BoilerPictureBmp().empty()) {
+            EXPECT_EQ(html.find("<img"), std::string::npos);
+        } else {
+            EXPECT_NE(
+                html.find("<img src=\"data:image/bmp;base64," + Base64(BoilerPictureBmp()) + "\""),
+                std::string::npos);
+            EXPECT_EQ(BoilerPictureBmp().substr(0, 2), "BM");
+        }
         EXPECT_NE(html.find("@media print"), std::string::npos);
         EXPECT_NE(html.find("Варгуна 1.3"), std::string::npos);
     }
