@@ -101,7 +101,7 @@ set(CPACK_DEBIAN_VARGUNA_PACKAGE_SECTION x11)
 # The windows are laid out for the Windows-metric fonts of fonts-wine; Palatino's stand-in
 # comes from fonts-urw-base35.
 set(CPACK_DEBIAN_VARGUNA_PACKAGE_DEPENDS "fonts-wine")
-set(CPACK_DEBIAN_VARGUNA_PACKAGE_RECOMMENDS "fonts-urw-base35")
+set(CPACK_DEBIAN_VARGUNA_PACKAGE_RECOMMENDS "fonts-urw-base35, qt6-translations-l10n")
 set(CPACK_DEBIAN_VARGUNA_PACKAGE_SUGGESTS "varguna-cli")
 string(CONCAT CPACK_DEBIAN_VARGUNA_DESCRIPTION
     "boiler power and hot-water tank sizing for a small house\n"

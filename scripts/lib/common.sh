@@ -7,11 +7,11 @@ VARGUNA_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 VARGUNA_BUILD_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libgl-dev
-    nlohmann-json3-dev libcli11-dev
+    nlohmann-json3-dev libcli11-dev libxcb1-dev
 )
-# Running the program: the fonts its windows are laid out for.
+# Running the program: the fonts its windows are laid out for, and the standard dialogs in Russian.
 VARGUNA_RUN_PACKAGES=(
-    fonts-wine fonts-urw-base35
+    fonts-wine fonts-urw-base35 qt6-translations-l10n
 )
 # Tests, benchmarks and fuzzing only: test and benchmark libraries, the benchmark peer, clang
 # and its sanitizer runtime, a virtual display, the validators of the installed files and the
@@ -21,7 +21,7 @@ VARGUNA_TEST_PACKAGES=(
     clang libclang-rt-14-dev
     xvfb xauth locales
     desktop-file-utils appstream tidy man-db help2man imagemagick
-    dpkg-dev fakeroot lintian
+    dpkg-dev fakeroot lintian time
 )
 
 # ensure_packages PACKAGE...: installs those that are missing. As root it runs apt-get;

@@ -1,10 +1,14 @@
-// varguna-cli batch: many houses from CSV on standard input, one answer per house, streamed.
+// varguna-cli batch: many houses from a table (a file or standard input), one answer per house,
+// streamed.
 #include <array>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "cli/command_support.h"
 #include "cli/commands.h"
 #include "cli/csv.h"
+#include "cli/io.h"
 #include "cli/text_output.h"
 
 namespace varguna::cli {
@@ -12,36 +16,50 @@ namespace varguna::cli {
 namespace {
 
 const char kBatchHelp[] =
-    "Usage: varguna-cli batch [--json] < houses.csv\n"
+    "Usage: varguna-cli batch [--json] [FILE]\n"
     "\n"
-    "Computes every house of a CSV table read from standard input (UTF-8, comma-separated,\n"
-    "fields may be quoted with \"). The first line names the columns, in any order:\n"
+    "Computes every house of a table read from FILE, or from standard input when FILE is\n"
+    "absent or \"-\" (UTF-8, fields may be quoted with \"; a byte-order mark is allowed). The\n"
+    "first line names the columns, in any order:\n"
     "\n"
     "  region,insulation,area,extra,consumers\n"
     "\n"
+    "The separator is the one of that header line: \",\" or \";\". A \";\" table is what a\n"
+    "spreadsheet in a Russian locale saves; in it area and extra may have a decimal comma\n"
+    "(\"95,5\" reads as 95.5). In a \",\" table \"1,5\" is refused, as the window's edit refuses "
+    "it.\n"
+    "\n"
     "Each field is read as the same option of varguna-cli calc reads it (see its --help); an\n"
     "empty area, extra or consumers field counts as 0, as an empty edit does in the window.\n"
-    "Blank lines are skipped.\n"
+    "Blank lines are skipped. A record of more than 64 fields or 65536 bytes, or with a field\n"
+    "of more than 4096 bytes, is reported and skipped whole (a quoted field to its closing\n"
+    "quote), so memory stays small whatever the input holds.\n"
     "\n"
-    "Output, one line per computed house, in input order: CSV with the columns\n"
+    "Output, one line per computed house, in input order: a table with the columns\n"
     "  region,insulation,area,extra,consumers,power,volume,models\n"
     "(models: the suitable boilers' models joined by \"; \"), or with --json one JSON object per\n"
-    "line, as varguna-cli calc --json prints it plus the member \"line\".\n"
+    "line, as varguna-cli calc --json prints it plus the member \"line\". The table answers in\n"
+    "kind: a \";\" input gives \";\"-separated output with decimal commas in every number and a\n"
+    "byte-order mark, so the same spreadsheet opens it in columns; a \",\" input gives \",\" and\n"
+    "decimal points. --json is the same for both (numbers with a decimal point).\n"
     "\n"
     "A row that cannot be computed is reported on standard error with its line number and the\n"
     "reason, and left out of the output; the other rows are still computed.\n"
     "\n"
-    "Exit status: 0 every row computed, 1 some row failed, 2 wrong arguments or no usable\n"
-    "header line.\n";
+    "Exit status: 0 every row computed, 1 some row failed or the output could not be written\n"
+    "(the rows written before stay written), 2 wrong arguments, an input that cannot be opened\n"
+    "or read, or no usable header line.\n";
 
 enum Column { kRegion, kInsulation, kArea, kExtra, kConsumers, kColumnCount };
 constexpr std::array<const char*, kColumnCount> kColumnNames = {"region", "insulation", "area",
                                                                 "extra", "consumers"};
 
+// Caps of one record: a table row has five short fields.
+constexpr TCsvLimits kLimits{4096, 64, 1 << 16};
+
 // Where each column stands in the input, from the header line.
-bool ReadHeader(std::vector<std::string> header, std::array<std::size_t, kColumnCount>& where,
-                std::string& error) {
-    if (!header.empty() && header[0].rfind("\xEF\xBB\xBF", 0) == 0) header[0].erase(0, 3);
+bool ReadHeader(const std::vector<std::string>& header,
+                std::array<std::size_t, kColumnCount>& where, std::string& error) {
     where.fill(static_cast<std::size_t>(-1));
     if (header.size() != kColumnCount) {
         error = "the header must name the " + std::to_string(kColumnCount) +
@@ -69,9 +87,31 @@ bool ReadHeader(std::vector<std::string> header, std::array<std::size_t, kColumn
     return true;
 }
 
+// A number of a ";" table as the edits read it: one decimal comma becomes the point. Any other
+// text stays as it is (and is refused or taken as the edit takes it).
+std::string PointFromComma(const std::string& text) {
+    const auto comma = text.find(',');
+    if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos ||
+        text.find('.') != std::string::npos) {
+        return text;
+    }
+    std::string read = text;
+    read[comma] = '.';
+    return read;
+}
+
+// A number for a ";" table: the decimal point written as a comma.
+std::string CommaFromPoint(std::string text) {
+    for (char& c : text) {
+        if (c == '.') c = ',';
+    }
+    return text;
+}
+
 class TBatch {
   public:
-    TBatch(bool json, std::ostream& out, std::ostream& err) : json_(json), out_(out), err_(err) {}
+    TBatch(bool json, char separator, std::ostream& out, std::ostream& err)
+        : json_(json), separator_(separator), out_(out), err_(err) {}
 
     // One record of the table; false when it failed (already reported).
     bool Row(std::int64_t line, const std::vector<std::string>& fields,
@@ -94,37 +134,44 @@ class TBatch {
         }
         house_.region = *region;
         house_.insulation = *insulation;
-        texts_.area = fields[where[kArea]];
-        texts_.extra = fields[where[kExtra]];
+        const bool commas = separator_ == ';';
+        texts_.area = commas ? PointFromComma(fields[where[kArea]]) : fields[where[kArea]];
+        texts_.extra = commas ? PointFromComma(fields[where[kExtra]]) : fields[where[kExtra]];
         texts_.consumers = fields[where[kConsumers]];
         std::string error;
-        if (!ReadEdits(texts_, "", house_, error)) return Fail(line, error);
+        if (!ReadEdits(texts_, "", house_, error)) {
+            // Name the text as the table holds it.
+            if (commas && error.rfind("area: ", 0) == 0) {
+                error = "area: " + Quoted(fields[where[kArea]]) +
+                        error.substr(6 + Quoted(texts_.area).size());
+            } else if (commas && error.rfind("extra: ", 0) == 0) {
+                error = "extra: " + Quoted(fields[where[kExtra]]) +
+                        error.substr(7 + Quoted(texts_.extra).size());
+            }
+            return Fail(line, error);
+        }
         if (!calculator_.Compute(house_, result_)) {
             return Fail(line, std::string("the calculation failed: ") + CalculationErrorMessage());
         }
         if (json_) {
-            JsonWriter json(buffer_);
-            json.BeginObject();
-            json.Key("line");
-            json.Integer(line);
-            WriteHouseMembers(json, house_, texts_, result_);
-            json.EndObject();
+            Json json = Json::object();
+            json["line"] = line;
+            AddHouseMembers(json, house_, texts_, result_, false);
+            // The object's dump with the cached dump of its boilers as the last member.
+            AppendDump(buffer_, json);
+            buffer_.pop_back();
+            buffer_ += ",\"boilers\":";
+            buffer_ += BoilersDump();
+            buffer_ += '}';
+        } else if (commas) {
+            AppendRow({RegionName(house_.region), std::to_string(house_.insulation),
+                       CommaFromPoint(texts_.area), CommaFromPoint(texts_.extra), texts_.consumers,
+                       CommaFromPoint(result_.power), CommaFromPoint(result_.volume),
+                       JoinModels(result_)});
         } else {
-            AppendCsvField(buffer_, RegionName(house_.region));
-            buffer_ += ',';
-            buffer_ += static_cast<char>('0' + house_.insulation);
-            buffer_ += ',';
-            AppendCsvField(buffer_, texts_.area);
-            buffer_ += ',';
-            AppendCsvField(buffer_, texts_.extra);
-            buffer_ += ',';
-            AppendCsvField(buffer_, texts_.consumers);
-            buffer_ += ',';
-            AppendCsvField(buffer_, result_.power);
-            buffer_ += ',';
-            AppendCsvField(buffer_, result_.volume);
-            buffer_ += ',';
-            AppendCsvField(buffer_, JoinModels(result_));
+            AppendRow({RegionName(house_.region), std::to_string(house_.insulation), texts_.area,
+                       texts_.extra, texts_.consumers, result_.power, result_.volume,
+                       JoinModels(result_)});
         }
         buffer_ += '\n';
         if (buffer_.size() >= kFlushSize) Flush();
@@ -138,17 +185,53 @@ class TBatch {
     }
 
     void Header() {
-        if (!json_) buffer_ += "region,insulation,area,extra,consumers,power,volume,models\n";
+        if (json_) return;
+        if (separator_ == ';') buffer_ += "\xEF\xBB\xBF";
+        AppendRow(
+            {"region", "insulation", "area", "extra", "consumers", "power", "volume", "models"});
+        buffer_ += '\n';
     }
 
-    void Flush() {
+    // False once the output has failed: nothing more can reach it.
+    bool Flush() {
         out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
         buffer_.clear();
+        return out_.good();
     }
 
+    bool writable() const { return out_.good(); }
+
   private:
+    // The JSON of the suitable boilers: a batch meets the same bands over and over, and the
+    // boilers are a pure function of the band's values, so their dump is kept per list of values
+    // (emptied past a limit, so memory stays flat).
+    const std::string& BoilersDump() {
+        key_.clear();
+        for (const std::string& v : result_.search_values) {
+            key_ += v;
+            key_ += ',';
+        }
+        auto it = boilers_dumps_.find(key_);
+        if (it == boilers_dumps_.end()) {
+            if (boilers_dumps_.size() >= kDumpCacheLimit) boilers_dumps_.clear();
+            it = boilers_dumps_.emplace(key_, Dump(BoilersJson(result_.boilers))).first;
+        }
+        return it->second;
+    }
+
+    void AppendRow(std::initializer_list<std::string> cells) {
+        bool first = true;
+        for (const std::string& cell : cells) {
+            if (!first) buffer_ += separator_;
+            first = false;
+            AppendCsvField(buffer_, cell, separator_);
+        }
+    }
+
     static constexpr std::size_t kFlushSize = 1 << 16;
+    static constexpr std::size_t kDumpCacheLimit = 1024;
     bool json_;
+    char separator_;
     std::ostream& out_;
     std::ostream& err_;
     THouseCalculator calculator_;
@@ -156,27 +239,55 @@ class TBatch {
     TEditTexts texts_;
     THouseResult result_;
     std::string buffer_;
+    std::map<std::string, std::string, std::less<>> boilers_dumps_;
+    std::string key_;
 };
+
+// Why the input stream failed, when its buffer knows.
+std::string ReadErrorReason(const std::istream& in) {
+    if (const auto* fd = dynamic_cast<const TFdInput*>(in.rdbuf()); fd && !fd->error().empty()) {
+        return fd->error();
+    }
+    return "read error";
+}
 
 }  // namespace
 
-int RunBatchCommand(const TArgs& args, std::istream& in, std::ostream& out, std::ostream& err) {
-    TOptions options;
-    std::string error;
-    if (!options.Parse(args, {{"json", false}, {"help", false}}, error)) {
-        err << "varguna-cli batch: " << error << "\n(see varguna-cli batch --help)\n";
-        return 2;
-    }
-    if (options.Has("help")) {
-        out << kBatchHelp;
-        return 0;
-    }
+int RunBatchCommand(const TArgs& args, std::istream& standard_input, std::ostream& out,
+                    std::ostream& err) {
+    TCommandLine command_line("batch", kBatchHelp);
+    bool json = false;
+    std::string file;
+    command_line.Flag("--json", json, "JSON lines");
+    command_line.app().add_option("FILE", file, "the table; standard input when absent or -");
+    if (const auto rc = command_line.Parse(args, out, err)) return *rc;
 
-    CsvReader reader(in);
+    std::unique_ptr<TFdInput> file_buffer;
+    std::unique_ptr<std::istream> file_stream;
+    std::string input_name = "standard input";
+    if (!file.empty() && file != "-") {
+        std::string error;
+        file_buffer = TFdInput::Open(file, error);
+        if (!file_buffer) {
+            err << "varguna-cli batch: cannot open " << file << ": " << error << '\n';
+            return 2;
+        }
+        file_stream = std::make_unique<std::istream>(file_buffer.get());
+        input_name = file;
+    }
+    std::istream& in = file_stream ? *file_stream : standard_input;
+    const auto read_failed = [&] {
+        err << "varguna-cli batch: cannot read " << input_name << ": " << ReadErrorReason(in)
+            << '\n';
+        return 2;
+    };
+
+    CsvReader reader(in, kLimits, 0);
     std::vector<std::string> fields;
     std::array<std::size_t, kColumnCount> where{};
     for (;;) {
         const CsvReader::Status status = reader.Next(fields);
+        if (status == CsvReader::Status::kReadError) return read_failed();
         if (status == CsvReader::Status::kEnd) {
             err << "varguna-cli batch: the input is empty; the first line must be the header "
                    "region,insulation,area,extra,consumers\n";
@@ -188,6 +299,7 @@ int RunBatchCommand(const TArgs& args, std::istream& in, std::ostream& out, std:
             return 2;
         }
         if (fields.size() == 1 && fields[0].empty()) continue;  // blank line
+        std::string error;
         if (!ReadHeader(fields, where, error)) {
             err << "varguna-cli batch: line " << reader.recordLine() << ": " << error << '\n';
             return 2;
@@ -195,12 +307,16 @@ int RunBatchCommand(const TArgs& args, std::istream& in, std::ostream& out, std:
         break;
     }
 
-    TBatch batch(options.Has("json"), out, err);
+    TBatch batch(json, reader.separator() == ';' ? ';' : ',', out, err);
     batch.Header();
     bool failed = false;
-    for (;;) {
+    while (batch.writable()) {
         const CsvReader::Status status = reader.Next(fields);
         if (status == CsvReader::Status::kEnd) break;
+        if (status == CsvReader::Status::kReadError) {
+            batch.Flush();
+            return read_failed();
+        }
         if (status == CsvReader::Status::kError) {
             failed = true;
             batch.Fail(reader.recordLine(), reader.error());
@@ -209,9 +325,9 @@ int RunBatchCommand(const TArgs& args, std::istream& in, std::ostream& out, std:
         if (fields.size() == 1 && fields[0].empty()) continue;
         if (!batch.Row(reader.recordLine(), fields, where)) failed = true;
     }
-    batch.Flush();
+    if (!batch.Flush()) return 1;
     out.flush();
-    return failed ? 1 : 0;
+    return failed || !out.good() ? 1 : 0;
 }
 
 }  // namespace varguna::cli

@@ -1,9 +1,11 @@
 // varguna-cli calc: one house, as the window computes it after "Выполнить расчет" and shows it
-// after "Подобрать марку котла".
+// after "Подобрать марку котла"; with --explain, how the numbers came about.
 #include <string>
 
+#include "calc/house_explanation.h"
 #include "cli/command_support.h"
 #include "cli/commands.h"
+#include "cli/explanation_output.h"
 #include "cli/text_output.h"
 
 namespace varguna::cli {
@@ -12,7 +14,7 @@ namespace {
 
 const char kCalcHelp[] =
     "Usage: varguna-cli calc --region R --insulation I [--area A] [--extra P] [--consumers N]\n"
-    "                        [--json]\n"
+    "                        [--explain] [--json]\n"
     "\n"
     "Computes one house as the program's window does: the boiler power, the tank volume, the\n"
     "search values of the power band and the suitable boilers of the built-in catalogue, in the\n"
@@ -23,7 +25,11 @@ const char kCalcHelp[] =
     "  --area A         heated area, m2 (default 120)\n"
     "  --extra P        extra heat-exchange power, kW (default 0)\n"
     "  --consumers N    permanent hot-water consumers (default 3)\n"
-    "  --json           print one JSON object instead of text\n"
+    "  --explain        then explain, in Russian, how the numbers came about: the coefficients,\n"
+    "                   the power formula with the numbers put in, the tank volume step, the\n"
+    "                   band and which catalogue rows each search value found\n"
+    "  --json           print one JSON object instead of text (with --explain it gets the\n"
+    "                   member \"explanation\")\n"
     "\n"
     "A, P and N are read as the window's edits read them: A and P as a real number (sign,\n"
     "digits, one '.', an exponent such as 1e3), N as digits only. A text that is only the\n"
@@ -33,7 +39,8 @@ const char kCalcHelp[] =
     "The band holds the whole numbers from 0.9 to 1.3 times the power, both bounds rounded, at\n"
     "most 100; for a power up to about 0.38 kW it is empty.\n"
     "\n"
-    "Exit status: 0 done, 1 the calculation failed, 2 wrong arguments.\n";
+    "Exit status: 0 done, 1 the calculation failed or the output could not be written, 2 wrong\n"
+    "arguments.\n";
 
 }  // namespace
 
@@ -42,52 +49,19 @@ const char* CalculationErrorMessage() {
 }
 
 int RunCalcCommand(const TArgs& args, std::ostream& out, std::ostream& err) {
-    TOptions options;
-    std::string error;
-    if (!options.Parse(args,
-                       {{"region", true},
-                        {"insulation", true},
-                        {"area", true},
-                        {"extra", true},
-                        {"consumers", true},
-                        {"json", false},
-                        {"help", false}},
-                       error)) {
-        err << "varguna-cli calc: " << error << "\n(see varguna-cli calc --help)\n";
-        return 2;
-    }
-    if (options.Has("help")) {
-        out << kCalcHelp;
-        return 0;
-    }
+    TCommandLine command_line("calc", kCalcHelp);
+    THouseOptions options;
+    bool json = false;
+    bool explain = false;
+    AddHouseOptions(command_line, options);
+    command_line.Flag("--explain", explain, "explain the result");
+    command_line.Flag("--json", json, "print JSON");
+    if (const auto rc = command_line.Parse(args, out, err)) return *rc;
 
     THouse house;
-    const auto region_text = options.Value("region");
-    const auto insulation_text = options.Value("insulation");
-    if (!region_text) {
-        err << "varguna-cli calc: --region is missing (north, central or south)\n";
-        return 2;
-    }
-    if (!insulation_text) {
-        err << "varguna-cli calc: --insulation is missing (0 to 3)\n";
-        return 2;
-    }
-    const auto region = ParseRegion(*region_text);
-    if (!region) {
-        err << "varguna-cli calc: --region: " << Quoted(*region_text)
-            << " is not a region (north, central, south or 0, 1, 2)\n";
-        return 2;
-    }
-    const auto insulation = ParseInsulation(*insulation_text);
-    if (!insulation) {
-        err << "varguna-cli calc: --insulation: " << Quoted(*insulation_text)
-            << " is not an insulation category (0 to 3)\n";
-        return 2;
-    }
-    house.region = *region;
-    house.insulation = *insulation;
-    const TEditTexts texts = EditTextsFrom(options);
-    if (!ReadEdits(texts, "--", house, error)) {
+    TEditTexts texts;
+    std::string error;
+    if (!ReadHouseOptions(options, house, texts, error)) {
         err << "varguna-cli calc: " << error << '\n';
         return 2;
     }
@@ -100,12 +74,11 @@ int RunCalcCommand(const TArgs& args, std::ostream& out, std::ostream& err) {
     }
 
     std::string text;
-    if (options.Has("json")) {
-        JsonWriter json(text);
-        json.BeginObject();
-        WriteHouseMembers(json, house, texts, result);
-        json.EndObject();
-        text += '\n';
+    if (json) {
+        Json object = Json::object();
+        AddHouseMembers(object, house, texts, result);
+        if (explain) object["explanation"] = ExplanationJson(ExplainHouse(house, result));
+        text = Dump(object) + '\n';
     } else {
         text += "Мощность котла, кВт: " + result.power + '\n';
         text += "Объем бойлера, литров: " + result.volume + '\n';
@@ -119,6 +92,7 @@ int RunCalcCommand(const TArgs& args, std::ostream& out, std::ostream& err) {
             for (const TBoiler& b : result.boilers) rows.push_back({b.model, b.power, b.address});
             AppendTable(text, rows);
         }
+        if (explain) AppendExplanationText(text, ExplainHouse(house, result));
     }
     out << text;
     return 0;

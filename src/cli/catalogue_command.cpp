@@ -2,11 +2,9 @@
 // it.
 #include <string>
 
+#include "calc/house_calculator.h"
 #include "cli/command_support.h"
 #include "cli/commands.h"
-#include "calc/house_calculator.h"
-#include "cli/json.h"
-#include "cli/options.h"
 #include "cli/text_output.h"
 
 namespace varguna::cli {
@@ -18,30 +16,25 @@ const char kCatalogueHelp[] =
     "\n"
     "Prints the built-in boiler catalogue in its own order: model, power in kW and site\n"
     "address. --json prints one JSON array of objects with the members \"model\", \"power\"\n"
-    "and \"address\" (all strings, as the catalogue writes them).\n";
+    "and \"address\" (all strings, as the catalogue writes them).\n"
+    "\n"
+    "Exit status: 0 done, 1 the output could not be written, 2 wrong arguments.\n";
 
 }  // namespace
 
 int RunCatalogueCommand(const TArgs& args, std::ostream& out, std::ostream& err) {
-    TOptions options;
-    std::string error;
-    if (!options.Parse(args, {{"json", false}, {"help", false}}, error)) {
-        err << "varguna-cli catalogue: " << error << "\n(see varguna-cli catalogue --help)\n";
-        return 2;
-    }
-    if (options.Has("help")) {
-        out << kCatalogueHelp;
-        return 0;
-    }
+    TCommandLine command_line("catalogue", kCatalogueHelp);
+    bool json = false;
+    command_line.Flag("--json", json, "print JSON");
+    if (const auto rc = command_line.Parse(args, out, err)) return *rc;
+
     const THouseCalculator calculator;
     const std::vector<TBoiler> boilers = calculator.Catalogue();
     std::string text;
-    if (options.Has("json")) {
-        JsonWriter json(text);
-        json.BeginArray();
-        for (const TBoiler& b : boilers) WriteBoiler(json, b);
-        json.EndArray();
-        text += '\n';
+    if (json) {
+        Json array = Json::array();
+        for (const TBoiler& b : boilers) array.push_back(BoilerJson(b));
+        text = Dump(array) + '\n';
     } else {
         std::vector<std::vector<std::string>> rows;
         rows.push_back(calculator.Headers());

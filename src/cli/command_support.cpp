@@ -28,57 +28,63 @@ bool ReadEdits(const TEditTexts& texts, std::string_view prefix, THouse& house,
                    error);
 }
 
-TEditTexts EditTextsFrom(const TOptions& options) {
-    TEditTexts texts;
-    if (auto v = options.Value("area")) texts.area = *v;
-    if (auto v = options.Value("extra")) texts.extra = *v;
-    if (auto v = options.Value("consumers")) texts.consumers = *v;
-    return texts;
-}
-
-void WriteNumberText(JsonWriter& json, std::string_view text) {
-    if (IsJsonNumber(text)) {
-        json.NumberLiteral(text);
-    } else {
-        json.String(text);
+bool ReadHouseOptions(const THouseOptions& options, THouse& house, TEditTexts& texts,
+                      std::string& error) {
+    if (options.region_option == nullptr || options.region_option->count() == 0) {
+        error = "--region is missing (north, central or south)";
+        return false;
     }
+    if (options.insulation_option == nullptr || options.insulation_option->count() == 0) {
+        error = "--insulation is missing (0 to 3)";
+        return false;
+    }
+    const auto region = ParseRegion(options.region);
+    if (!region) {
+        error = "--region: " + Quoted(options.region) +
+                " is not a region (north, central, south or 0, 1, 2)";
+        return false;
+    }
+    const auto insulation = ParseInsulation(options.insulation);
+    if (!insulation) {
+        error = "--insulation: " + Quoted(options.insulation) +
+                " is not an insulation category (0 to 3)";
+        return false;
+    }
+    house.region = *region;
+    house.insulation = *insulation;
+    texts.area = options.area;
+    texts.extra = options.extra;
+    texts.consumers = options.consumers;
+    return ReadEdits(texts, "--", house, error);
 }
 
-void WriteHouseMembers(JsonWriter& json, const THouse& house, const TEditTexts& texts,
-                       const THouseResult& result) {
-    json.Key("region");
-    json.String(RegionName(house.region));
-    json.Key("insulation");
-    json.Integer(house.insulation);
-    json.Key("area");
-    json.String(texts.area);
-    json.Key("extra");
-    json.String(texts.extra);
-    json.Key("consumers");
-    json.String(texts.consumers);
-    json.Key("power");
-    WriteNumberText(json, result.power);
-    json.Key("volume");
-    WriteNumberText(json, result.volume);
-    json.Key("search_values");
-    json.BeginArray();
-    for (const std::string& v : result.search_values) WriteNumberText(json, v);
-    json.EndArray();
-    json.Key("boilers");
-    json.BeginArray();
-    for (const TBoiler& b : result.boilers) WriteBoiler(json, b);
-    json.EndArray();
+void AddHouseMembers(Json& json, const THouse& house, const TEditTexts& texts,
+                     const THouseResult& result, bool with_boilers) {
+    json["region"] = RegionName(house.region);
+    json["insulation"] = house.insulation;
+    json["area"] = texts.area;
+    json["extra"] = texts.extra;
+    json["consumers"] = texts.consumers;
+    json["power"] = NumberText(result.power);
+    json["volume"] = NumberText(result.volume);
+    Json values = Json::array();
+    for (const std::string& v : result.search_values) values.push_back(NumberText(v));
+    json["search_values"] = std::move(values);
+    if (with_boilers) json["boilers"] = BoilersJson(result.boilers);
 }
 
-void WriteBoiler(JsonWriter& json, const TBoiler& boiler) {
-    json.BeginObject();
-    json.Key("model");
-    json.String(boiler.model);
-    json.Key("power");
-    json.String(boiler.power);
-    json.Key("address");
-    json.String(boiler.address);
-    json.EndObject();
+Json BoilersJson(const std::vector<TBoiler>& boilers) {
+    Json array = Json::array();
+    for (const TBoiler& b : boilers) array.push_back(BoilerJson(b));
+    return array;
+}
+
+Json BoilerJson(const TBoiler& boiler) {
+    Json json = Json::object();
+    json["model"] = boiler.model;
+    json["power"] = boiler.power;
+    json["address"] = boiler.address;
+    return json;
 }
 
 std::string JoinModels(const THouseResult& result) {

@@ -1,5 +1,5 @@
-// Pieces shared by the house subcommands: reading the three edit texts, and writing one house
-// as JSON.
+// Pieces shared by the house subcommands: reading the region, the insulation and the three edit
+// texts, and writing one house as JSON.
 #pragma once
 
 #include <string>
@@ -19,22 +19,23 @@ struct TEditTexts {
 };
 
 // Reads each text into the house as its edit would hand it over. On a text the edit refuses,
-// returns false with `error` naming `where` + the field ("--area", or "area" in a CSV row).
+// returns false with `error` naming `prefix` + the field ("--area", or "area" in a CSV row).
 bool ReadEdits(const TEditTexts& texts, std::string_view prefix, THouse& house, std::string& error);
 
-// Takes --area, --extra and --consumers from the options (the defaults for those not given).
-TEditTexts EditTextsFrom(const TOptions& options);
+// The house of calc and report from their options: region, insulation and edits. On a problem
+// returns false with `error` set (the caller prefixes the command's name).
+bool ReadHouseOptions(const THouseOptions& options, THouse& house, TEditTexts& texts,
+                      std::string& error);
 
 // {"region":..,"insulation":..,"area":..,"extra":..,"consumers":..,"power":..,"volume":..,
-//  "search_values":[..],"boilers":[{"model":..,"power":..,"address":..},..]} without the braces'
-// surroundings: the caller has begun the object and ends it.
-void WriteHouseMembers(JsonWriter& json, const THouse& house, const TEditTexts& texts,
-                       const THouseResult& result);
+//  "search_values":[..],"boilers":[{"model":..,"power":..,"address":..},..]}, added to `json`
+// (without "boilers" when `with_boilers` is false: batch adds their cached dump).
+void AddHouseMembers(Json& json, const THouse& house, const TEditTexts& texts,
+                     const THouseResult& result, bool with_boilers = true);
+// The "boilers" member's array.
+Json BoilersJson(const std::vector<TBoiler>& boilers);
 // One catalogue boiler as a JSON object: model, power and address.
-void WriteBoiler(JsonWriter& json, const TBoiler& boiler);
-
-// A box text as a JSON number where it is one, else as a string.
-void WriteNumberText(JsonWriter& json, std::string_view text);
+Json BoilerJson(const TBoiler& boiler);
 
 // The suitable models joined by "; ".
 std::string JoinModels(const THouseResult& result);

@@ -14,6 +14,7 @@ using TArgs = std::vector<std::string_view>;
 
 int RunCalcCommand(const TArgs& args, std::ostream& out, std::ostream& err);
 int RunBatchCommand(const TArgs& args, std::istream& in, std::ostream& out, std::ostream& err);
+int RunReportCommand(const TArgs& args, std::ostream& out, std::ostream& err);
 int RunGridCommand(const TArgs& args, std::ostream& out, std::ostream& err);
 int RunCatalogueCommand(const TArgs& args, std::ostream& out, std::ostream& err);
 

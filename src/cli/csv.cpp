@@ -1,16 +1,21 @@
 #include "cli/csv.h"
 
+#include <utility>
+
 namespace varguna::cli {
 
-CsvReader::CsvReader(std::istream& in, std::size_t max_field, std::size_t buffer_size)
-    : in_(in), max_field_(max_field), buffer_(buffer_size > 0 ? buffer_size : 1) {}
+CsvReader::CsvReader(std::istream& in, TCsvLimits limits, char separator, std::size_t buffer_size)
+    : in_(in), limits_(limits), separator_(separator), buffer_(buffer_size > 3 ? buffer_size : 3) {}
 
 bool CsvReader::Fill() {
     if (eof_) return false;
     in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
     end_ = static_cast<std::size_t>(in_.gcount());
     pos_ = 0;
-    if (end_ == 0) eof_ = true;
+    if (end_ == 0) {
+        eof_ = true;
+        read_error_ = in_.bad();
+    }
     return end_ > 0;
 }
 
@@ -31,95 +36,125 @@ void CsvReader::TakeLineBreak(int c) {
     ++line_;
 }
 
-void CsvReader::SkipRestOfRecord() {
-    for (;;) {
-        int c = Get();
-        if (c < 0) return;
-        if (c == '\r' || c == '\n') {
-            TakeLineBreak(c);
-            return;
-        }
-    }
-}
-
-CsvReader::Status CsvReader::TooLong(std::size_t field, std::vector<std::string>& fields) {
-    fields.resize(field);
-    error_ = "field " + std::to_string(field) + " is longer than " + std::to_string(max_field_) +
-             " bytes";
-    SkipRestOfRecord();
-    return Status::kError;
+void CsvReader::Spoil(std::string message) {
+    if (spoiled_) return;
+    spoiled_ = true;
+    error_ = std::move(message);
 }
 
 CsvReader::Status CsvReader::Next(std::vector<std::string>& fields) {
+    if (!started_) {
+        started_ = true;
+        // A byte-order mark, as spreadsheets write one, belongs to no field. The buffer holds at
+        // least three bytes, so the first fill holds the whole mark when there is one.
+        if (Peek() == 0xEF && end_ - pos_ >= 3 && buffer_[pos_ + 1] == '\xBB' &&
+            buffer_[pos_ + 2] == '\xBF') {
+            pos_ += 3;
+        }
+    }
+
     std::size_t count = 0;
-    auto next_field = [&]() -> std::string& {
-        if (count < fields.size()) {
-            fields[count].clear();
+    std::size_t record_bytes = 0;
+    spoiled_ = false;
+    error_.clear();
+    // The field being filled, or nullptr once the record is spoiled.
+    auto next_field = [&]() -> std::string* {
+        if (!spoiled_ && count >= limits_.max_fields) {
+            Spoil("more than " + std::to_string(limits_.max_fields) + " fields");
+        }
+        ++count;
+        if (spoiled_) return nullptr;
+        if (count <= fields.size()) {
+            fields[count - 1].clear();
         } else {
             fields.emplace_back();
         }
-        return fields[count++];
+        return &fields[count - 1];
+    };
+    // Keeps a byte of the current field, within the caps.
+    auto keep = [&](std::string* field, int c) {
+        if (spoiled_) return;
+        if (field->size() >= limits_.max_field) {
+            Spoil("field " + std::to_string(count) + " is longer than " +
+                  std::to_string(limits_.max_field) + " bytes");
+            return;
+        }
+        field->push_back(static_cast<char>(c));
+    };
+    auto take = [&]() {
+        const int c = Get();
+        if (c >= 0 && ++record_bytes > limits_.max_record && !spoiled_) {
+            Spoil("the record is longer than " + std::to_string(limits_.max_record) + " bytes");
+        }
+        return c;
+    };
+    auto is_separator = [&](int c) {
+        if (separator_ == 0 && (c == ',' || c == ';')) separator_ = static_cast<char>(c);
+        return c == separator_;
+    };
+    auto finish = [&](Status ok) {
+        if (read_error_) {
+            fields.clear();
+            error_ = "the input cannot be read";
+            return Status::kReadError;
+        }
+        fields.resize(spoiled_ ? 0 : count);
+        return spoiled_ ? Status::kError : ok;
     };
 
     if (Peek() < 0) {
         fields.clear();
-        return Status::kEnd;
+        return read_error_ ? finish(Status::kEnd) : Status::kEnd;
     }
     record_line_ = line_;
-    error_.clear();
 
     for (;;) {
-        std::string& field = next_field();
-        int c = Get();
+        std::string* field = next_field();
+        int c = take();
         if (c == '"') {
             const std::int64_t open_line = line_;
             for (;;) {
-                c = Get();
+                c = take();
                 if (c < 0) {
-                    fields.resize(count);
-                    error_ = "unterminated quoted field " + std::to_string(count) +
-                             " (its quote opens on line " + std::to_string(open_line) + ")";
-                    return Status::kError;
+                    Spoil("unterminated quoted field " + std::to_string(count) +
+                          " (its quote opens on line " + std::to_string(open_line) + ")");
+                    return finish(Status::kError);
                 }
                 if (c == '"') {
                     if (Peek() == '"') {
-                        Get();
-                        field.push_back('"');
+                        take();
+                        keep(field, '"');
                         continue;
                     }
                     break;
                 }
                 if (c == '\n' || (c == '\r' && Peek() != '\n')) ++line_;
-                if (field.size() >= max_field_) return TooLong(count, fields);
-                field.push_back(static_cast<char>(c));
+                keep(field, c);
             }
-            c = Get();
-            if (c != ',' && c != '\r' && c != '\n' && c >= 0) {
-                fields.resize(count);
-                error_ = "unexpected character after the closing quote of field " +
-                         std::to_string(count);
-                SkipRestOfRecord();
-                return Status::kError;
+            c = take();
+            if (c >= 0 && c != '\r' && c != '\n' && !is_separator(c)) {
+                Spoil("unexpected character after the closing quote of field " +
+                      std::to_string(count));
+                // The rest of the record is skipped as unquoted text up to its line break.
+                while (c >= 0 && c != '\r' && c != '\n') c = take();
             }
         } else {
-            while (c >= 0 && c != ',' && c != '\r' && c != '\n') {
-                if (field.size() >= max_field_) return TooLong(count, fields);
-                field.push_back(static_cast<char>(c));
-                c = Get();
+            while (c >= 0 && c != '\r' && c != '\n' && !is_separator(c)) {
+                keep(field, c);
+                c = take();
             }
         }
-        if (c == ',') continue;
+        if (c >= 0 && c != '\r' && c != '\n') continue;  // a separator: the next field
         if (c >= 0) TakeLineBreak(c);
-        fields.resize(count);
-        return Status::kRecord;
+        return finish(Status::kRecord);
     }
 }
 
-void AppendCsvField(std::string& out, std::string_view field) {
+void AppendCsvField(std::string& out, std::string_view field, char separator) {
     bool quote = !field.empty() && (field.front() == ' ' || field.back() == ' ');
     if (!quote) {
         for (char c : field) {
-            if (c == ',' || c == '"' || c == '\r' || c == '\n') {
+            if (c == separator || c == '"' || c == '\r' || c == '\n') {
                 quote = true;
                 break;
             }

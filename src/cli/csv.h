@@ -1,5 +1,5 @@
-// Comma-separated input and output for the batch command. The reader streams: it holds one
-// record and a fixed-size read buffer, whatever the length of the input.
+// Separated-value input and output for the batch command. The reader streams: it holds one
+// record (within fixed caps) and a fixed-size read buffer, whatever the length of the input.
 #pragma once
 
 #include <cstddef>
@@ -11,48 +11,67 @@
 
 namespace varguna::cli {
 
-// Reads records of comma-separated fields. A field may be quoted with '"'; inside quotes a
-// doubled quote stands for one quote, and commas and line breaks are part of the field. A
-// record ends at LF, CR LF or a lone CR outside quotes. Bytes are passed through as they are
-// (the input is meant to be UTF-8; the reader does not need to look inside characters).
+// Limits that keep the reader's memory bounded whatever one line of the input holds.
+struct TCsvLimits {
+    std::size_t max_field = 1 << 16;   // bytes of one field
+    std::size_t max_fields = 256;      // fields of one record
+    std::size_t max_record = 1 << 20;  // bytes of one record, separators and quotes included
+};
+
+// Reads records of fields separated by ',' or ';'. A field may be quoted with '"'; inside quotes
+// a doubled quote stands for one quote, and separators and line breaks are part of the field. A
+// record ends at LF, CR LF or a lone CR outside quotes. A UTF-8 byte-order mark at the very start
+// of the input is dropped. Bytes are passed through as they are (the input is meant to be UTF-8;
+// the reader does not need to look inside characters).
+//
+// The separator is either fixed, or (separator 0) taken from the first ',' or ';' met outside
+// quotes, which is in the header line of a table.
 class CsvReader {
   public:
-    enum class Status { kRecord, kError, kEnd };
+    enum class Status { kRecord, kError, kReadError, kEnd };
 
-    // A field longer than `max_field` bytes makes its record an error (so that a stray quote
-    // cannot pull the rest of a large input into memory).
-    explicit CsvReader(std::istream& in, std::size_t max_field = 1 << 20,
+    // `buffer_size` is the size of the reads from `in` (at least 3, so that the first read holds a
+    // whole byte-order mark).
+    explicit CsvReader(std::istream& in, TCsvLimits limits = {}, char separator = ',',
                        std::size_t buffer_size = 1 << 16);
 
-    // Reads the next record into `fields`. kError: the record is malformed, `error()` says why;
-    // the reader has skipped to the end of that record and the next call goes on after it.
+    // Reads the next record into `fields`. kError: the record is malformed or passes a cap,
+    // `error()` says why; the reader has skipped the whole record (a quoted field to its closing
+    // quote) and the next call goes on after it. kReadError: the input stream failed; reading
+    // stops there.
     Status Next(std::vector<std::string>& fields);
 
     // The line (counted from 1) on which the last record returned by Next started.
     std::int64_t recordLine() const { return record_line_; }
     const std::string& error() const { return error_; }
+    // ',' or ';', or 0 while an automatic separator has not been seen yet.
+    char separator() const { return separator_; }
 
   private:
     bool Fill();
     int Peek();  // -1 at the end of the input
     int Get();
-    void SkipRestOfRecord();
-    Status TooLong(std::size_t field, std::vector<std::string>& fields);
     void TakeLineBreak(int c);
+    // Notes the first problem of the record; the rest of the record is read but not kept.
+    void Spoil(std::string message);
 
     std::istream& in_;
-    std::size_t max_field_;
+    TCsvLimits limits_;
+    char separator_;
     std::vector<char> buffer_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     bool eof_ = false;
+    bool read_error_ = false;
+    bool started_ = false;
     std::int64_t line_ = 1;
     std::int64_t record_line_ = 0;
+    bool spoiled_ = false;
     std::string error_;
 };
 
-// Appends one field to a CSV line, quoted when it holds a comma, a quote, a CR or an LF (or
-// begins or ends with a blank, so that no reader trims it).
-void AppendCsvField(std::string& out, std::string_view field);
+// Appends one field to a separated line, quoted when it holds the separator, a quote, a CR or an
+// LF (or begins or ends with a blank, so that no reader trims it).
+void AppendCsvField(std::string& out, std::string_view field, char separator = ',');
 
 }  // namespace varguna::cli

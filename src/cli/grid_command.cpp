@@ -26,67 +26,59 @@ const char kGridHelp[] =
     "\n"
     "Computes the house for every region (north, central, south) and insulation category\n"
     "(0 to 3): the boiler power, the number of suitable boilers and their models with their\n"
-    "catalogue power, one line per pair. A, P and N are read as varguna-cli calc reads them (see "
-    "its --help); defaults 120,\n"
-    "0 and 3. --json prints one JSON array of twelve objects, each as varguna-cli calc --json\n"
-    "prints it (a failed pair has the member \"error\" instead of the results).\n"
+    "catalogue power, one line per pair. A, P and N are read as varguna-cli calc reads them\n"
+    "(see its --help); defaults 120, 0 and 3. --json prints one JSON array of twelve objects,\n"
+    "each as varguna-cli calc --json prints it (a failed pair has the member \"error\"\n"
+    "instead of the results).\n"
     "\n"
-    "Exit status: 0 done, 1 some pair's calculation failed, 2 wrong arguments.\n";
+    "Exit status: 0 done, 1 some pair's calculation failed or the output could not be\n"
+    "written, 2 wrong arguments.\n";
 
 }  // namespace
 
 int RunGridCommand(const TArgs& args, std::ostream& out, std::ostream& err) {
-    TOptions options;
-    std::string error;
-    if (!options.Parse(args,
-                       {{"area", true},
-                        {"extra", true},
-                        {"consumers", true},
-                        {"json", false},
-                        {"help", false}},
-                       error)) {
-        err << "varguna-cli grid: " << error << "\n(see varguna-cli grid --help)\n";
-        return 2;
-    }
-    if (options.Has("help")) {
-        out << kGridHelp;
-        return 0;
-    }
-    const TEditTexts texts = EditTextsFrom(options);
+    TCommandLine command_line("grid", kGridHelp);
+    THouseOptions options;
+    bool as_json = false;
+    AddHouseOptions(command_line, options, false);
+    command_line.Flag("--json", as_json, "print JSON");
+    if (const auto rc = command_line.Parse(args, out, err)) return *rc;
+
+    TEditTexts texts;
+    texts.area = options.area;
+    texts.extra = options.extra;
+    texts.consumers = options.consumers;
     THouse house;
+    std::string error;
     if (!ReadEdits(texts, "--", house, error)) {
         err << "varguna-cli grid: " << error << '\n';
         return 2;
     }
 
-    const bool as_json = options.Has("json");
     THouseCalculator calculator;
     THouseResult result;
     bool failed = false;
     std::string text;
-    JsonWriter json(text);
+    Json array = Json::array();
     std::vector<std::vector<std::string>> rows;
     rows.push_back({"Район", "Теплоизоляция", "Мощность, кВт", "Котлов", "Подходящие котлы"});
-    if (as_json) json.BeginArray();
     for (int region = 0; region < static_cast<int>(RegionKeys().size()); ++region) {
-        for (int insulation = 0; insulation < static_cast<int>(InsulationCoefficientItems().size()); ++insulation) {
+        for (int insulation = 0; insulation < static_cast<int>(InsulationCoefficientItems().size());
+             ++insulation) {
             house.region = region;
             house.insulation = insulation;
             const bool ok = calculator.Compute(house, result);
             failed = failed || !ok;
             if (as_json) {
-                json.BeginObject();
+                Json object = Json::object();
                 if (ok) {
-                    WriteHouseMembers(json, house, texts, result);
+                    AddHouseMembers(object, house, texts, result);
                 } else {
-                    json.Key("region");
-                    json.String(RegionName(region));
-                    json.Key("insulation");
-                    json.Integer(insulation);
-                    json.Key("error");
-                    json.String(CalculationErrorMessage());
+                    object["region"] = RegionName(region);
+                    object["insulation"] = insulation;
+                    object["error"] = CalculationErrorMessage();
                 }
-                json.EndObject();
+                array.push_back(std::move(object));
             } else if (ok) {
                 rows.push_back({RegionName(region), std::to_string(insulation), result.power,
                                 std::to_string(result.boilers.size()), JoinBoilers(result)});
@@ -97,8 +89,7 @@ int RunGridCommand(const TArgs& args, std::ostream& out, std::ostream& err) {
         }
     }
     if (as_json) {
-        json.EndArray();
-        text += '\n';
+        text = Dump(array) + '\n';
     } else {
         AppendTable(text, rows);
     }

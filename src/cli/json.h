@@ -1,42 +1,24 @@
-// A small JSON writer for the companion's --json output: appends to a string, puts the commas,
-// escapes strings. Strings go in as UTF-8; a byte that does not belong to a well-formed UTF-8
-// sequence is written as U+FFFD, so the output is always valid JSON.
+// The companion's --json output, on nlohmann-json: objects keep their members in the order they
+// are written, and every dump is valid JSON (a byte that does not belong to a well-formed UTF-8
+// sequence is written as U+FFFD).
 #pragma once
 
-#include <cstdint>
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace varguna::cli {
 
-// Appends `text` as a quoted JSON string.
-void AppendJsonString(std::string& out, std::string_view text);
+using Json = nlohmann::ordered_json;
 
-class JsonWriter {
-  public:
-    explicit JsonWriter(std::string& out) : out_(out) {}
+// One line of JSON, without a line break.
+std::string Dump(const Json& value);
+// Appends the dump of `value` to `out`.
+void AppendDump(std::string& out, const Json& value);
 
-    void BeginObject();
-    void EndObject();
-    void BeginArray();
-    void EndArray();
-    // Inside an object: the name of the next member.
-    void Key(std::string_view name);
-    void String(std::string_view text);
-    // `literal` must already be a JSON number ("7.8", "-10", "150").
-    void NumberLiteral(std::string_view literal);
-    void Integer(std::int64_t value);
-    void Bool(bool value);
-    void Null();
-
-  private:
-    void BeforeValue();
-
-    std::string& out_;
-    // One entry per open object or array: true until its first element is written.
-    std::vector<bool> first_;
-    bool after_key_ = false;
-};
+// A shown number ("7.8", "150", "-10") as a JSON number, a whole number as an integer; a text
+// that is not a JSON number stays a string.
+Json NumberText(std::string_view text);
 
 }  // namespace varguna::cli

@@ -1,5 +1,7 @@
 // varguna-cli: the calculator's command-line companion. The first argument names a subcommand;
 // each subcommand lives in its own file and gets the arguments that follow its name.
+#include <unistd.h>
+
 #include <algorithm>
 #include <iostream>
 #include <string>
@@ -8,40 +10,51 @@
 
 #include "cli/commands.h"
 #include "cli/eval_command.h"
+#include "cli/io.h"
+#include "cli/text_output.h"
 
 namespace {
 
 using Args = std::vector<std::string_view>;
 
+struct TStreams {
+    std::istream& in;
+    std::ostream& out;
+    std::ostream& err;
+};
+
 struct Subcommand {
     std::string_view name;
     std::string_view summary;
-    int (*run)(const Args& args);
+    int (*run)(const Args& args, const TStreams& io);
 };
-
-int RunEval(const Args& args) {
-    return varguna::cli::RunEvalCommand(args, std::cout, std::cerr);
-}
-int RunCalc(const Args& args) {
-    return varguna::cli::RunCalcCommand(args, std::cout, std::cerr);
-}
-int RunBatch(const Args& args) {
-    return varguna::cli::RunBatchCommand(args, std::cin, std::cout, std::cerr);
-}
-int RunGrid(const Args& args) {
-    return varguna::cli::RunGridCommand(args, std::cout, std::cerr);
-}
-int RunCatalogue(const Args& args) {
-    return varguna::cli::RunCatalogueCommand(args, std::cout, std::cerr);
-}
 
 // The subcommands, in the order --help lists them.
 const Subcommand kSubcommands[] = {
-    {"eval", "evaluate one formula with the calculator's evaluator", RunEval},
-    {"calc", "boiler power, tank volume and suitable boilers of one house", RunCalc},
-    {"batch", "the same for every house of a CSV table on standard input", RunBatch},
-    {"grid", "one house under all twelve region and insulation choices", RunGrid},
-    {"catalogue", "the built-in boiler catalogue", RunCatalogue},
+    {"eval", "evaluate one formula with the calculator's evaluator",
+     [](const Args& a, const TStreams& io) {
+         return varguna::cli::RunEvalCommand(a, io.out, io.err);
+     }},
+    {"calc", "boiler power, tank volume and suitable boilers of one house (--explain: why)",
+     [](const Args& a, const TStreams& io) {
+         return varguna::cli::RunCalcCommand(a, io.out, io.err);
+     }},
+    {"report", "the same as a self-contained HTML page to hand over",
+     [](const Args& a, const TStreams& io) {
+         return varguna::cli::RunReportCommand(a, io.out, io.err);
+     }},
+    {"batch", "the same for every house of a table (a file or standard input)",
+     [](const Args& a, const TStreams& io) {
+         return varguna::cli::RunBatchCommand(a, io.in, io.out, io.err);
+     }},
+    {"grid", "one house under all twelve region and insulation choices",
+     [](const Args& a, const TStreams& io) {
+         return varguna::cli::RunGridCommand(a, io.out, io.err);
+     }},
+    {"catalogue", "the built-in boiler catalogue",
+     [](const Args& a, const TStreams& io) {
+         return varguna::cli::RunCatalogueCommand(a, io.out, io.err);
+     }},
 };
 
 void PrintHelp(std::ostream& out) {
@@ -56,7 +69,9 @@ void PrintHelp(std::ostream& out) {
         out << "  " << s.name << std::string(12 - std::min<std::size_t>(s.name.size(), 11), ' ')
             << s.summary << "\n";
     }
-    out << "\nExit status: 0 done, 1 the calculation failed, 2 bad usage.\n\n"
+    out << "\nExit status: 0 done, 1 the calculation failed or the output could not be written\n"
+           "(\"varguna-cli: write error: REASON\" on standard error), 2 bad usage or unreadable\n"
+           "input.\n\n"
         << varguna::cli::EvalHelp();
 }
 
@@ -64,17 +79,18 @@ void PrintUsage(std::ostream& err) {
     err << "usage: varguna-cli SUBCOMMAND [ARGUMENTS...] (see varguna-cli --help)\n";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    // The process locale is deliberately left at "C": nothing here depends on it.
+int Run(int argc, char** argv, const TStreams& io) {
     if (argc < 2) {
-        PrintUsage(std::cerr);
+        PrintUsage(io.err);
         return 2;
     }
     const std::string_view name = argv[1];
     if (name == "--help" || name == "-h" || name == "help") {
-        PrintHelp(std::cout);
+        PrintHelp(io.out);
+        return 0;
+    }
+    if (name == "--version") {
+        io.out << "varguna-cli (Варгуна) " VARGUNA_VERSION "\n";
         return 0;
     }
     if (name == "--version") {
@@ -83,9 +99,24 @@ int main(int argc, char** argv) {
     }
     const Args args(argv + 2, argv + argc);
     for (const Subcommand& s : kSubcommands) {
-        if (s.name == name) return s.run(args);
+        if (s.name == name) return s.run(args, io);
     }
-    std::cerr << "varguna-cli: unknown subcommand " << name << "\n";
-    PrintUsage(std::cerr);
+    io.err << "varguna-cli: unknown subcommand " << name << "\n";
+    PrintUsage(io.err);
     return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The process locale is deliberately left at "C": nothing here depends on it.
+    // Standard input and output go through buffers that keep the system's reason for a failed
+    // read or write: nothing is lost silently.
+    varguna::cli::TFdInput in_buffer(STDIN_FILENO);
+    varguna::cli::TFdOutput out_buffer(STDOUT_FILENO);
+    std::istream in(&in_buffer);
+    std::ostream out(&out_buffer);
+    const int rc = Run(argc, argv, {in, out, std::cerr});
+    if (!varguna::cli::CheckWritten(out, std::cerr, out_buffer.error())) return 1;
+    return rc;
 }

@@ -2,59 +2,52 @@
 
 namespace varguna::cli {
 
-bool TOptions::Parse(const std::vector<std::string_view>& args,
-                     const std::vector<TOptionRule>& rules, std::string& error) {
-    values_.clear();
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (arg.size() < 3 || arg.substr(0, 2) != "--") {
-            error = "unexpected argument \"" + std::string(arg) + "\"";
-            return false;
-        }
-        std::string_view name = arg.substr(2);
-        std::optional<std::string_view> inline_value;
-        if (const auto eq = name.find('='); eq != std::string_view::npos) {
-            inline_value = name.substr(eq + 1);
-            name = name.substr(0, eq);
-        }
-        const TOptionRule* rule = nullptr;
-        for (const TOptionRule& s : rules) {
-            if (s.name == name) rule = &s;
-        }
-        if (rule == nullptr) {
-            error = "unknown option --" + std::string(name);
-            return false;
-        }
-        if (values_.count(rule->name) > 0) {
-            error = "option --" + rule->name + " is given more than once";
-            return false;
-        }
-        if (!rule->takes_value) {
-            if (inline_value) {
-                error = "option --" + rule->name + " takes no value";
-                return false;
-            }
-            values_[rule->name] = std::string();
-            continue;
-        }
-        if (inline_value) {
-            values_[rule->name] = std::string(*inline_value);
-        } else if (i + 1 < args.size()) {
-            // The next argument is the value whatever it looks like: "--extra -10" is a negative
-            // extra power.
-            values_[rule->name] = std::string(args[++i]);
-        } else {
-            error = "option --" + rule->name + " needs a value";
-            return false;
-        }
-    }
-    return true;
+TCommandLine::TCommandLine(std::string command, const char* help)
+    : command_(std::move(command)), help_(help), app_("", "varguna-cli " + command_) {
+    app_.set_help_flag("--help", "print this help and exit");
+    // "--extra -10" is a negative extra power, not an option: no option here is a digit.
+    app_.allow_extras(false);
 }
 
-std::optional<std::string> TOptions::Value(std::string_view name) const {
-    const auto it = values_.find(std::string(name));
-    if (it == values_.end()) return std::nullopt;
-    return it->second;
+CLI::Option* TCommandLine::Value(const std::string& name, std::string& value,
+                                 const std::string& what) {
+    return app_.add_option(name, value, what)->expected(1)->allow_extra_args(false);
+}
+
+CLI::Option* TCommandLine::Flag(const std::string& name, bool& value, const std::string& what) {
+    return app_.add_flag(name, value, what)->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+}
+
+std::optional<int> TCommandLine::Parse(const TArgs& args, std::ostream& out, std::ostream& err) {
+    // CLI11 takes the arguments last first.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app_.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        out << help_;
+        return 0;
+    } catch (const CLI::ExtrasError&) {
+        err << "varguna-cli " << command_ << ": not expected:";
+        for (const std::string& arg : app_.remaining()) err << ' ' << arg;
+        err << "\n(see varguna-cli " << command_ << " --help)\n";
+        return 2;
+    } catch (const CLI::ParseError& e) {
+        err << "varguna-cli " << command_ << ": " << e.what() << "\n(see varguna-cli " << command_
+            << " --help)\n";
+        return 2;
+    }
+    return std::nullopt;
+}
+
+void AddHouseOptions(TCommandLine& line, THouseOptions& house, bool with_region) {
+    if (with_region) {
+        house.region_option = line.Value("--region", house.region, "climatic region");
+        house.insulation_option =
+            line.Value("--insulation", house.insulation, "insulation category");
+    }
+    line.Value("--area", house.area, "heated area, m2");
+    line.Value("--extra", house.extra, "extra heat-exchange power, kW");
+    line.Value("--consumers", house.consumers, "permanent hot-water consumers");
 }
 
 }  // namespace varguna::cli

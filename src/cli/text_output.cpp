@@ -35,9 +35,7 @@ void AppendTable(std::string& out, const std::vector<std::vector<std::string>>& 
 }
 
 std::string Quoted(std::string_view text) {
-    std::string quoted;
-    AppendJsonString(quoted, text);
-    return quoted;
+    return Dump(Json(std::string(text)));
 }
 
 bool IsJsonNumber(std::string_view t) {
@@ -64,8 +62,11 @@ bool IsJsonNumber(std::string_view t) {
     return i == t.size();
 }
 
-bool WriteAll(std::FILE* stream, std::string_view text) {
-    return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+bool CheckWritten(std::ostream& out, std::ostream& err, const std::string& reason) {
+    if (out.good()) out.flush();
+    if (out.good()) return true;
+    err << "varguna-cli: write error: " << (reason.empty() ? "output failed" : reason) << '\n';
+    return false;
 }
 
 }  // namespace varguna::cli

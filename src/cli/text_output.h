@@ -1,7 +1,8 @@
-// Plain-text output of the companion: aligned tables, writing to standard output.
+// Plain-text output of the companion: aligned tables, quoted texts in messages, and the check
+// that standard output really took what was written.
 #pragma once
 
-#include <cstdio>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,9 @@ std::string Quoted(std::string_view text);
 // True when the text is a number as JSON writes one (so it can go out unquoted).
 bool IsJsonNumber(std::string_view text);
 
-// Writes everything to the stream; false on a write error.
-bool WriteAll(std::FILE* stream, std::string_view text);
+// Flushes `out`; when it failed (now or before), prints "varguna-cli: write error: <reason>"
+// on `err` and returns false. `reason` is what the caller knows of the failure (the system's error
+// text).
+bool CheckWritten(std::ostream& out, std::ostream& err, const std::string& reason);
 
 }  // namespace varguna::cli

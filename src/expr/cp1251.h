@@ -13,6 +13,10 @@ std::string Utf8ToCp1251(std::string_view utf8);
 // Windows-1251 to UTF-8. Every byte has a meaning; the one unassigned byte (0x98) maps to U+FFFD.
 std::string Cp1251ToUtf8(std::string_view cp1251);
 
+// Decodes the UTF-8 sequence at text[i] and moves i past it. A broken sequence (cut, overlong, a
+// surrogate, beyond U+10FFFF, a stray continuation byte) gives U+FFFD.
+char32_t DecodeUtf8(std::string_view text, std::size_t& i);
+
 // True when every character of the UTF-8 text exists in Windows-1251 and the text is valid UTF-8.
 bool FitsCp1251(std::string_view utf8);
 

@@ -8,6 +8,9 @@
 namespace varguna {
 
 std::string_view CatalogueBlock();  // the boiler catalogue, resource "Str2"
+// The main window's boiler picture, resource "BITMAP0" (a BMP file); empty in a build without Qt,
+// which cannot draw it.
+std::string_view BoilerPictureBmp();
 
 // The text of a block: everything before its first NUL.
 inline std::string_view BlockText(std::string_view block) {

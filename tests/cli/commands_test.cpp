@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/commands.h"
 #include "calc/house_calculator.h"
+#include "cli/commands.h"
 
 namespace varguna::cli {
 namespace {
@@ -28,6 +28,7 @@ TRun RunCommand(const std::string& command, std::vector<std::string> a,
     if (command == "batch") rc = RunBatchCommand(args, in, out, err);
     if (command == "grid") rc = RunGridCommand(args, out, err);
     if (command == "catalogue") rc = RunCatalogueCommand(args, out, err);
+    if (command == "report") rc = RunReportCommand(args, out, err);
     return {rc, out.str(), err.str()};
 }
 
@@ -58,15 +59,29 @@ TEST(CommandsTest, WrongArgumentsNameTheOptionAndExitWithTwo) {
          "--consumers: \"-1\" is not a whole number"},
         {"calc", {"--region=central", "--insulation=1", "--consumers", "2.5"}, "--consumers"},
         {"calc", {"--region=central", "--insulation=1", "--consumers", "3 "}, "--consumers"},
-        {"calc", {"--region", "central", "--insulation"}, "--insulation needs a value"},
-        {"calc", {"--region", "central", "--region", "north"}, "--region is given more than once"},
-        {"calc", {"--bogus"}, "unknown option --bogus"},
-        {"calc", {"central"}, "unexpected argument \"central\""},
-        {"calc", {"--json=yes"}, "--json takes no value"},
-        {"grid", {"--region", "central"}, "unknown option --region"},
+        {"calc", {"--region", "central", "--insulation"}, "--insulation: 1 required"},
+        {"calc", {"--region", "central", "--region", "north"}, "--region: At Most 1"},
+        {"calc", {"--json", "--json"}, "--json"},
+        {"calc", {"--bogus"}, "not expected: --bogus"},
+        {"calc", {"central"}, "not expected: central"},
+        {"grid", {"--region", "central"}, "not expected: --region"},
         {"grid", {"--area", "abc"}, "--area: \"abc\""},
-        {"catalogue", {"--area", "1"}, "unknown option --area"},
-        {"batch", {"--area", "1"}, "unknown option --area"},
+        {"catalogue", {"--area", "1"}, "not expected: --area"},
+        {"batch", {"--area", "1"}, "not expected: --area"},
+        {"batch", {"a.csv", "b.csv"}, "not expected: b.csv"},
+        {"report",
+         {"--region", "central", "--insulation", "1", "--output"},
+         "--output: 1 required"},
+        {"report", {"--region", "", "--insulation", "1"}, "--region: \"\" is not a region"},
+        {"report",
+         {"--region", "central", "--insulation", "1", "--area", "12a"},
+         "--area: \"12a\""},
+        {"calc",
+         {"--region", "", "--insulation", "1", "--explain"},
+         "--region: \"\" is not a region"},
+        {"calc",
+         {"--region", "central", "--insulation", "1", "--area", "1,5", "--explain"},
+         "--area: \"1,5\""},
     };
     for (const TCase& c : cases) {
         const TRun run = RunCommand(c.command, c.args);
@@ -189,7 +204,7 @@ TEST(CommandsTest, CatalogueListsTheFullListInOrder) {
 }
 
 TEST(CommandsTest, EverySubcommandHasHelp) {
-    for (const std::string command : {"calc", "batch", "grid", "catalogue"}) {
+    for (const std::string command : {"calc", "report", "batch", "grid", "catalogue"}) {
         const TRun run = RunCommand(command, {"--help"});
         EXPECT_EQ(run.rc, 0);
         EXPECT_EQ(run.out.rfind("Usage: varguna-cli " + command, 0), 0u) << run.out;

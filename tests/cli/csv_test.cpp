@@ -17,9 +17,9 @@ struct TRead {
 };
 
 std::vector<TRead> ReadAll(const std::string& input, std::size_t buffer_size,
-                           std::size_t max_field = 1 << 20) {
+                           TCsvLimits limits = {}, char separator = ',') {
     std::istringstream in(input);
-    CsvReader reader(in, max_field, buffer_size);
+    CsvReader reader(in, limits, separator, buffer_size);
     std::vector<TRead> records;
     std::vector<std::string> fields;
     for (;;) {
@@ -61,9 +61,21 @@ TEST(CsvReaderTest, ReadsRecordsWithTheirLines) {
          "a\n\"open\nmore",
          {{1, {"a"}, ""}, {2, {}, "quote opens on line 2"}}},
         {"empty input", "", {}},
+        {"a byte-order mark belongs to no field",
+         "\xEF\xBB\xBF\"region\",b\n",
+         {{1, {"region", "b"}, ""}}},
+        {"a byte-order mark later is text",
+         "a\n\xEF\xBB\xBF"
+         "b\n",
+         {{1, {"a"}, ""},
+          {2,
+           {"\xEF\xBB\xBF"
+            "b"},
+           ""}}},
+        {"a semicolon is text in a comma table", "1;5,x\n", {{1, {"1;5", "x"}, ""}}},
     };
     for (const TCsvCase& c : cases) {
-        for (std::size_t buffer : {std::size_t{1}, std::size_t{2}, std::size_t{1} << 16}) {
+        for (std::size_t buffer : {std::size_t{3}, std::size_t{4}, std::size_t{1} << 16}) {
             SCOPED_TRACE(std::string(c.name) + ", buffer " + std::to_string(buffer));
             const std::vector<TRead> got = ReadAll(c.input, buffer);
             ASSERT_EQ(got.size(), c.expected.size());
@@ -81,18 +93,63 @@ TEST(CsvReaderTest, ReadsRecordsWithTheirLines) {
     }
 }
 
-TEST(CsvReaderTest, OverlongFieldIsAnErrorAndReadingGoesOn) {
-    const std::string input =
-        "ok\n\"" + std::string(100, 'x') + "\"\n" + std::string(100, 'y') + ",z\nlast\n";
-    const std::vector<TRead> got = ReadAll(input, 7, 50);
-    ASSERT_EQ(got.size(), 4u);
-    EXPECT_EQ(got[0].fields, std::vector<std::string>{"ok"});
-    EXPECT_NE(got[1].error.find("longer than 50"), std::string::npos);
-    EXPECT_EQ(got[1].line, 2);
-    EXPECT_NE(got[2].error.find("longer than 50"), std::string::npos);
-    EXPECT_EQ(got[2].line, 3);
-    EXPECT_EQ(got[3].fields, std::vector<std::string>{"last"});
-    EXPECT_EQ(got[3].line, 4);
+TEST(CsvReaderTest, RecordsPastACapAreSkippedWholeAndReadingGoesOn) {
+    const TCsvLimits limits{50, 4, 120};
+    struct TCase {
+        const char* name;
+        std::string input;
+        std::string error;
+    };
+    const std::vector<TCase> cases = {
+        {"long unquoted field", std::string(100, 'y') + ",z", "field 1 is longer than 50"},
+        {"too many fields", "a,b,c,d,e", "more than 4 fields"},
+        {"a line of commas", std::string(10000, ','), "more than 4 fields"},
+        {"long quoted field with a doubled quote",
+         "\"" + std::string(40, 'q') + "\"\"" + std::string(90, 'r') + "\"",
+         "field 1 is longer than 50"},
+        {"long record",
+         std::string(45, 'a') + "," + std::string(45, 'b') + "," + std::string(45, 'c'),
+         "the record is longer than 120 bytes"},
+        // A quoted field too long to keep is skipped to its closing quote: nothing inside it
+        // (here a line that looks like a record) comes out, and the next real record does.
+        {"long quoted field with line breaks",
+         "\"" + std::string(60, 'x') + "\nnorth,1,2,3\n\",tail", "field 1 is longer than 50"},
+    };
+    for (const TCase& c : cases) {
+        for (std::size_t buffer : {std::size_t{3}, std::size_t{7}, std::size_t{1} << 16}) {
+            SCOPED_TRACE(std::string(c.name) + ", buffer " + std::to_string(buffer));
+            const std::vector<TRead> got = ReadAll("ok\n" + c.input + "\nlast,1\n", buffer, limits);
+            ASSERT_EQ(got.size(), 3u);
+            EXPECT_EQ(got[0].fields, std::vector<std::string>{"ok"});
+            EXPECT_NE(got[1].error.find(c.error), std::string::npos) << got[1].error;
+            EXPECT_EQ(got[1].line, 2);
+            EXPECT_EQ(got[2].fields, (std::vector<std::string>{"last", "1"}));
+        }
+    }
+}
+
+TEST(CsvReaderTest, AutomaticSeparatorIsTheFirstOfTheHeader) {
+    struct TCase {
+        std::string input;
+        char separator;
+        std::vector<std::vector<std::string>> records;
+    };
+    const std::vector<TCase> cases = {
+        {"a;b\r\n95,5;x\r\n", ';', {{"a", "b"}, {"95,5", "x"}}},
+        {"a,b\n1;5,x\n", ',', {{"a", "b"}, {"1;5", "x"}}},
+        {"\xEF\xBB\xBF\"a\";\"b\"\n\"c;d\";e\n", ';', {{"a", "b"}, {"c;d", "e"}}},
+        {"\"a,b\";c\n", ';', {{"a,b", "c"}}},
+        {"alone\n", 0, {{"alone"}}},
+    };
+    for (const TCase& c : cases) {
+        std::istringstream in(c.input);
+        CsvReader reader(in, {}, 0);
+        std::vector<std::vector<std::string>> got;
+        std::vector<std::string> fields;
+        while (reader.Next(fields) == CsvReader::Status::kRecord) got.push_back(fields);
+        EXPECT_EQ(got, c.records) << c.input;
+        EXPECT_EQ(reader.separator(), c.separator) << c.input;
+    }
 }
 
 TEST(CsvWriterTest, QuotesWhatNeedsItAndReadsBack) {
@@ -118,6 +175,19 @@ TEST(CsvWriterTest, QuotesWhatNeedsItAndReadsBack) {
     const std::vector<TRead> got = ReadAll(line + "\n", 3);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].fields, fields);
+}
+
+TEST(CsvWriterTest, SemicolonTablesQuoteTheSemicolonNotTheComma) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"ATON АОГВ -7,5С", "ATON АОГВ -7,5С"},
+        {"ATON; котел ATON", "\"ATON; котел ATON\""},
+        {"6,2075", "6,2075"},
+    };
+    for (const auto& [field, written] : cases) {
+        std::string out;
+        AppendCsvField(out, field, ';');
+        EXPECT_EQ(out, written);
+    }
 }
 
 }  // namespace

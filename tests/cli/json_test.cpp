@@ -11,62 +11,40 @@
 namespace varguna::cli {
 namespace {
 
-TEST(JsonTest, StringsAreEscapedAndAlwaysValidUtf8) {
+// Texts from the inputs go out as JSON strings that parse back: quotes and control characters
+// escaped, bytes that are not UTF-8 (Windows-1251 that slipped through, cut or overlong
+// sequences, encoded surrogates) each replaced by U+FFFD.
+TEST(JsonTest, StringsAlwaysParseBack) {
+    const std::string kFffd = "\xEF\xBF\xBD";
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"котел ATON", "\"котел ATON\""},
-        {"say \"hi\" \\ now", "\"say \\\"hi\\\" \\\\ now\""},
-        {"a\nb\tc\rd\be\ff", "\"a\\nb\\tc\\rd\\be\\ff\""},
-        {std::string("nul\0x", 5), "\"nul\\u0000x\""},
-        {"\x1f\x7f", "\"\\u001f\\u007f\""},
-        // Windows-1251 bytes that slipped through are not UTF-8: each becomes U+FFFD.
-        {"\xEA\xEE", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},
-        // A cut sequence, an overlong form and an encoded surrogate are refused as well.
-        {"\xD0", "\"\xEF\xBF\xBD\""},
-        {"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},
-        {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
-        {"\xF0\x9F\x94\xA5", "\"\xF0\x9F\x94\xA5\""},
+        {"котел ATON", "котел ATON"},
+        {"say \"hi\" \\ now", "say \"hi\" \\ now"},
+        {"a\nb\tc\rd\be\ff", "a\nb\tc\rd\be\ff"},
+        {std::string("nul\0x", 5), std::string("nul\0x", 5)},
+        {"\xEA\xEE", kFffd + kFffd},
+        {"\xD0", kFffd},
+        {"\xF0\x9F\x94\xA5", "\xF0\x9F\x94\xA5"},
     };
-    for (const auto& [text, json] : cases) {
-        std::string out;
-        AppendJsonString(out, text);
-        EXPECT_EQ(out, json) << text;
+    for (const auto& [text, parsed] : cases) {
+        const std::string quoted = Quoted(text);
+        EXPECT_EQ(quoted.find('\n'), std::string::npos) << quoted;
+        EXPECT_EQ(Json::parse(quoted).get<std::string>(), parsed) << quoted;
+    }
+    // Broken sequences are replaced, never passed on: the dump is valid UTF-8 JSON.
+    for (const std::string broken : {"\xC0\xAF", "\xED\xA0\x80", "x\xFFy"}) {
+        const std::string quoted = Quoted(broken);
+        EXPECT_NO_THROW(Json::parse(quoted)) << quoted;
+        EXPECT_NE(quoted.find(kFffd), std::string::npos) << quoted;
     }
 }
 
-TEST(JsonTest, WriterPutsCommasAtEveryLevel) {
-    std::string out;
-    JsonWriter json(out);
-    json.BeginObject();
-    json.Key("power");
-    json.NumberLiteral("7.8");
-    json.Key("values");
-    json.BeginArray();
-    json.Integer(7);
-    json.Integer(8);
-    json.BeginObject();
-    json.EndObject();
-    json.BeginArray();
-    json.EndArray();
-    json.EndArray();
-    json.Key("ok");
-    json.Bool(true);
-    json.Key("none");
-    json.Null();
-    json.Key("rows");
-    json.BeginArray();
-    json.BeginObject();
-    json.Key("model");
-    json.String("a");
-    json.EndObject();
-    json.BeginObject();
-    json.Key("model");
-    json.String("b");
-    json.EndObject();
-    json.EndArray();
-    json.EndObject();
-    EXPECT_EQ(out,
-              "{\"power\":7.8,\"values\":[7,8,{},[]],\"ok\":true,\"none\":null,"
-              "\"rows\":[{\"model\":\"a\"},{\"model\":\"b\"}]}");
+TEST(JsonTest, ShownNumbersGoOutAsNumbers) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"7.8", "7.8"}, {"150", "150"},     {"-10", "-10"},      {"22.308", "22.308"},
+        {"0", "0"},     {"0.065", "0.065"}, {"1e5", "100000.0"}, {"1,5", "\"1,5\""},
+        {"", "\"\""},   {"12a", "\"12a\""},
+    };
+    for (const auto& [text, dumped] : cases) EXPECT_EQ(Dump(NumberText(text)), dumped) << text;
 }
 
 TEST(JsonTest, NumberTextsThatMayGoOutUnquoted) {

@@ -95,48 +95,32 @@ TWindowShows Window(const TWindowHouse& h) {
     return shows;
 }
 
-// The JSON line the companion should print for what the window shows.
-std::string ExpectedJson(const TWindowHouse& h, const TWindowShows& s, std::int64_t line) {
-    std::string out;
-    JsonWriter json(out);
-    json.BeginObject();
-    if (line > 0) {
-        json.Key("line");
-        json.Integer(line);
-    }
-    json.Key("region");
-    json.String(kRegions[h.region]);
-    json.Key("insulation");
-    json.Integer(h.insulation);
-    json.Key("area");
-    json.String(h.area);
-    json.Key("extra");
-    json.String(h.extra);
-    json.Key("consumers");
-    json.String(h.consumers);
-    json.Key("power");
-    json.NumberLiteral(s.power);
-    json.Key("volume");
-    json.NumberLiteral(s.volume);
-    json.Key("search_values");
-    json.BeginArray();
-    for (const std::string& v : s.values) json.NumberLiteral(v);
-    json.EndArray();
-    json.Key("boilers");
-    json.BeginArray();
+// The JSON object the companion should print for what the window shows (line 0: no "line").
+Json ExpectedJson(const TWindowHouse& h, const TWindowShows& s, std::int64_t line) {
+    Json json = Json::object();
+    if (line > 0) json["line"] = line;
+    json["region"] = kRegions[h.region];
+    json["insulation"] = h.insulation;
+    json["area"] = h.area;
+    json["extra"] = h.extra;
+    json["consumers"] = h.consumers;
+    json["power"] = Json::parse(s.power);
+    json["volume"] = Json::parse(s.volume);
+    json["search_values"] = Json::array();
+    for (const std::string& v : s.values) json["search_values"].push_back(Json::parse(v));
+    json["boilers"] = Json::array();
     for (const auto& row : s.suitable) {
-        json.BeginObject();
-        json.Key("model");
-        json.String(row[0]);
-        json.Key("power");
-        json.String(row[1]);
-        json.Key("address");
-        json.String(row[2]);
-        json.EndObject();
+        json["boilers"].push_back({{"model", row[0]}, {"power", row[1]}, {"address", row[2]}});
     }
-    json.EndArray();
-    json.EndObject();
-    return out + "\n";
+    return json;
+}
+
+// Each line of the output parsed as JSON.
+std::vector<Json> JsonLines(const std::string& out) {
+    std::vector<Json> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
+    return lines;
 }
 
 struct TRun {
@@ -175,7 +159,7 @@ TEST(WorkedExamplesTest, CentralRegionInsulationOne) {
 
     const TRun json = Calc(house, true);
     EXPECT_EQ(json.rc, 0) << json.err;
-    EXPECT_EQ(json.out, ExpectedJson(house, window, 0));
+    EXPECT_EQ(Json::parse(json.out), ExpectedJson(house, window, 0));
 
     // The text form shows the same boxes, values and rows.
     const TRun text = Calc(house, false);
@@ -210,7 +194,7 @@ TEST(WorkedExamplesTest, CentralRegionInsulationThree) {
                                                            "27.0", "28.0", "29.7"}));
     const TRun json = Calc(house, true);
     EXPECT_EQ(json.rc, 0) << json.err;
-    EXPECT_EQ(json.out, ExpectedJson(house, window, 0));
+    EXPECT_EQ(Json::parse(json.out), ExpectedJson(house, window, 0));
 }
 
 // Every region and insulation pair with a range of edit texts, through batch and grid, against
@@ -224,7 +208,7 @@ TEST(WorkedExamplesTest, BatchAndGridAgreeWithTheWindowEverywhere) {
         {"8 ", "+7", "0"},   {"1e6", "0", "3"},     {"1e12", "0", "3"},
     };
     std::string csv = "region,insulation,area,extra,consumers\n";
-    std::string expected;
+    std::vector<Json> expected;
     std::int64_t line = 1;
     int endless = 0, long_runs = 0;
     for (const auto& e : edits) {
@@ -237,7 +221,7 @@ TEST(WorkedExamplesTest, BatchAndGridAgreeWithTheWindowEverywhere) {
                 if (window.ticks > 100) ++long_runs;
                 csv += std::string(kRegions[region]) + "," + std::to_string(insulation) + ",\"" +
                        e[0] + "\",\"" + e[1] + "\",\"" + e[2] + "\"\n";
-                expected += ExpectedJson(house, window, ++line);
+                expected.push_back(ExpectedJson(house, window, ++line));
             }
         }
     }
@@ -248,24 +232,21 @@ TEST(WorkedExamplesTest, BatchAndGridAgreeWithTheWindowEverywhere) {
     std::istringstream in(csv);
     std::ostringstream out, err;
     EXPECT_EQ(RunBatchCommand({"--json"}, in, out, err), 0) << err.str();
-    EXPECT_EQ(out.str(), expected);
+    EXPECT_EQ(JsonLines(out.str()), expected);
 
     // grid: the twelve pairs of the first edit texts, in region then insulation order.
     std::ostringstream grid_out, grid_err;
     ASSERT_EQ(RunGridCommand({"--area", "150.5", "--extra", "2.5", "--consumers", "4", "--json"},
                              grid_out, grid_err),
               0);
-    std::string grid_expected = "[";
+    Json grid_expected = Json::array();
     for (int region = 0; region < 3; ++region) {
         for (int insulation = 0; insulation < 4; ++insulation) {
             const TWindowHouse house{region, insulation, "150.5", "2.5", "4"};
-            std::string one = ExpectedJson(house, Window(house), 0);
-            one.pop_back();
-            if (grid_expected.size() > 1) grid_expected += ',';
-            grid_expected += one;
+            grid_expected.push_back(ExpectedJson(house, Window(house), 0));
         }
     }
-    EXPECT_EQ(grid_out.str(), grid_expected + "]\n");
+    EXPECT_EQ(JsonLines(grid_out.str()), std::vector<Json>{grid_expected});
 }
 
 TEST(WorkedExamplesTest, CalculationErrorAsTheWindowReportsIt) {

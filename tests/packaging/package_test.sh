@@ -60,6 +60,7 @@ has_files "$cli" usr/bin/varguna-cli usr/share/man/man1/varguna-cli.1.gz \
 # Library dependencies as dpkg-shlibdeps finds them: Qt for the window, none for the companion.
 field_has "$gui" Depends libqt6widgets6 libqt6gui6 libqt6core6 libstdc\\+\\+6 libc6 fonts-wine
 field_has "$gui" Recommends fonts-urw-base35
+field_has "$gui" Recommends qt6-translations-l10n
 field_has "$cli" Depends libstdc\\+\\+6 libc6
 if dpkg-deb -f "$cli" Depends | grep -qi 'qt'; then
     fail "varguna-cli depends on Qt: $(dpkg-deb -f "$cli" Depends)"

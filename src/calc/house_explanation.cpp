@@ -1,0 +1,89 @@
+#include "calc/house_explanation.h"
+
+#include "calc/coefficient_list.h"
+#include "calc/load_calculation.h"
+#include "calc/search_band.h"
+#include "catalogue/catalogue_search.h"
+#include "catalogue/catalogue_text.h"
+#include "catalogue/table_rows.h"
+#include "expr/conversions.h"
+#include "expr/cp1251.h"
+#include "expr/embedded_text.h"
+
+namespace varguna {
+
+namespace {
+
+// The region list's captions in the window, in the order of RegionKeys().
+const char* const kRegionNames[] = {"Северный район", "Центральный район", "Южный район"};
+
+std::string Shown(double value) {
+    return Cp1251ToUtf8(RealToText(value));
+}
+
+// An input as the calculation read it: no value counts as 0.
+std::string Used(const TData& value) {
+    const std::string text = Cp1251ToUtf8(ValueAsText(value));
+    return text.empty() ? "0" : text;
+}
+
+// A number put into a formula: a negative one in brackets, so "1*(-10)" reads right.
+std::string Operand(const std::string& text) {
+    return !text.empty() && text[0] == '-' ? "(" + text + ")" : text;
+}
+
+template <typename T>
+std::string ItemOr0(const std::vector<T>& items, int index) {
+    return index >= 0 && index < static_cast<int>(items.size())
+               ? std::string(items[static_cast<std::size_t>(index)])
+               : std::string("0");
+}
+
+}  // namespace
+
+THouseExplanation ExplainHouse(const THouse& house, const THouseResult& result) {
+    THouseExplanation e;
+    e.region = house.region;
+    e.region_name = house.region >= 0 && house.region < 3 ? kRegionNames[house.region] : "";
+    e.region_coefficient = ItemOr0(RegionCoefficientItems(), house.region);
+    e.insulation = house.insulation;
+    e.insulation_coefficient = ItemOr0(InsulationCoefficientItems(), house.insulation);
+    e.area = Used(house.area);
+    e.extra = Used(house.extra);
+    e.consumers = Used(house.consumers);
+
+    e.power_formula = TClassMultiElementEx_1BED868::kPowerFormula;
+    e.power_substituted = Operand(e.insulation_coefficient) + "*" + Operand(e.region_coefficient) +
+                          "*" + Operand(e.area) + " + 1*" + Operand(e.extra);
+    e.power = result.power;
+    e.volume_formula = TClassMultiElementEx_1BED868::kVolumeFormula;
+    e.volume_per_consumer = "50";
+    e.volume_substituted = Operand(e.consumers) + "*" + e.volume_per_consumer;
+    e.volume = result.volume;
+
+    TSearchBand band;
+    band.Start(result.power);
+    e.lower = Shown(band.lower());
+    e.upper = Shown(band.upper());
+    e.lower_rounded = Shown(band.lowerRounded());
+    e.upper_rounded = Shown(band.upperRounded());
+    e.values = result.search_values;
+
+    TTableRows full = TTableRows::Create(CatalogueColumnDefinition(), BlockText(CatalogueBlock()));
+    TTableRows found = TTableRows::Create(CatalogueColumnDefinition(), std::string_view());
+    TCatalogueSearch search;
+    for (const std::string& value : result.search_values) {
+        found.Clear();
+        search.Search(value, full, found);
+        THouseExplanation::TMatch match{value, {}};
+        for (std::int32_t r = 0; r < found.RowCount(); ++r) {
+            match.boilers.push_back({Cp1251ToUtf8(found.Get(0, r).value_or(std::string())),
+                                     Cp1251ToUtf8(found.Get(1, r).value_or(std::string())),
+                                     Cp1251ToUtf8(found.Get(2, r).value_or(std::string()))});
+        }
+        e.matches.push_back(std::move(match));
+    }
+    return e;
+}
+
+}  // namespace varguna

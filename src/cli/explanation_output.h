@@ -1,0 +1,14 @@
+// The explanation of one house as the companion prints it: plain Russian text, or JSON members.
+#pragma once
+
+#include <string>
+
+#include "calc/house_explanation.h"
+#include "cli/json.h"
+
+namespace varguna::cli {
+
+void AppendExplanationText(std::string& out, const THouseExplanation& e);
+Json ExplanationJson(const THouseExplanation& e);
+
+}  // namespace varguna::cli
