@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "expr/cp1251.h"
 #include "expr/t_data.h"
 
 namespace varguna {
@@ -36,6 +37,13 @@ class TCoefficientList {
 inline const std::vector<std::string>& RegionCoefficientItems() {
     static const std::vector<std::string> items{"0.18", "0.13", "0.07"};
     return items;
+}
+// The region choices as the window's list shows them (Windows-1251), in the same order.
+inline const std::vector<std::string>& RegionChoiceNames() {
+    static const std::vector<std::string> names{Utf8ToCp1251("Северный район"),
+                                                Utf8ToCp1251("Центральный район"),
+                                                Utf8ToCp1251("Южный район")};
+    return names;
 }
 // The region choices' names on the command line, in the same order.
 inline const std::vector<const char*>& RegionKeys() {

@@ -14,9 +14,6 @@ namespace varguna {
 
 namespace {
 
-// The region list's captions in the window, in the order of RegionKeys().
-const char* const kRegionNames[] = {"Северный район", "Центральный район", "Южный район"};
-
 std::string Shown(double value) {
     return Cp1251ToUtf8(RealToText(value));
 }
@@ -44,7 +41,10 @@ std::string ItemOr0(const std::vector<T>& items, int index) {
 THouseExplanation ExplainHouse(const THouse& house, const THouseResult& result) {
     THouseExplanation e;
     e.region = house.region;
-    e.region_name = house.region >= 0 && house.region < 3 ? kRegionNames[house.region] : "";
+    const auto& names = RegionChoiceNames();
+    e.region_name = house.region >= 0 && house.region < static_cast<int>(names.size())
+                        ? Cp1251ToUtf8(names[static_cast<std::size_t>(house.region)])
+                        : "";
     e.region_coefficient = ItemOr0(RegionCoefficientItems(), house.region);
     e.insulation = house.insulation;
     e.insulation_coefficient = ItemOr0(InsulationCoefficientItems(), house.insulation);

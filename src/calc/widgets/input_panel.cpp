@@ -53,9 +53,9 @@ TClassChildGroupBox_1C48200::TClassChildGroupBox_1C48200(QWidget* parent)
     FillBackground(this, ColorFromStored(stored::kWhite));
 
     QLabel* region_label = AddLabel(QStringLiteral("Климатический район"), {10, 12, 141, 17});
-    region_box_ = AddComboBox({QStringLiteral("Северный район"),
-                               QStringLiteral("Центральный район"), QStringLiteral("Южный район")},
-                              {10, 29, 165, 21});
+    QStringList regions;
+    for (const std::string& name : RegionChoiceNames()) regions << FromCp1251(name);
+    region_box_ = AddComboBox(regions, {10, 29, 165, 21});
     QLabel* consumers_label = AddLabel(
         QStringLiteral("Количество потребителей горячей воды, человек"), {10, 49, 138, 37});
     consumers_edit_ = AddEdit(consumers_check_, {10, 91, 165, 20});
