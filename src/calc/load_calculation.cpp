@@ -1,11 +1,11 @@
 #include "calc/load_calculation.h"
 
-#include <cfenv>
 #include <cmath>
 #include <utility>
 
 #include "calc/named_values.h"
 #include "expr/conversions.h"
+#include "expr/float_checks.h"
 
 namespace varguna {
 
@@ -72,11 +72,7 @@ void TClassMultiElementEx_1BED868::Route(const TData& result) {
 }
 
 double TClassMultiElementEx_1BED868::RoundVolume(double x) {
-    const int mode = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double rounded = kVolumeStep * std::nearbyint(x / kVolumeStep);
-    std::fesetround(mode);
-    return rounded;
+    return kVolumeStep * static_cast<double>(RoundHalfEven(x / kVolumeStep));
 }
 
 }  // namespace varguna

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "expr/conversions.h"
+#include "expr/float_checks.h"
 
 namespace varguna {
 
@@ -21,11 +22,6 @@ bool FitsInt32(double x) {
 
 }  // namespace
 
-double RoundHalfEven(double x) {
-    if (std::fabs(x - std::trunc(x)) == 0.5) return 2.0 * std::round(x / 2.0);
-    return std::round(x);
-}
-
 void TSearchBand::Start(std::string_view powerText) {
     bool readable = true;
     try {
@@ -40,8 +36,8 @@ void TSearchBand::Start(std::string_view powerText) {
     if (readable && std::fabs(power_) <= kLargestMultipliedPower) {
         upper_ = power_ * kUpperFactor;
         lower_ = power_ * kLowerFactor;
-        upperR_ = RoundHalfEven(upper_);
-        lowerR_ = RoundHalfEven(lower_);
+        upperR_ = static_cast<double>(RoundHalfEven(upper_));
+        lowerR_ = static_cast<double>(RoundHalfEven(lower_));
         bounded_ = FitsInt32(upperR_);
     } else {
         upper_ = lower_ = upperR_ = lowerR_ = 0.0;

@@ -21,10 +21,6 @@ struct TBandTick {
     bool stopTimer = false;  // the run is over; the band timer must stop
 };
 
-// Nearest integer, halves to the even neighbour (6.5 -> 6, 7.5 -> 8), whatever the process's
-// floating-point rounding mode. Infinities and NaN pass through.
-double RoundHalfEven(double x);
-
 class TSearchBand {
   public:
     // The counter runs 1, 2, ..., kCounterTop, 0, 1, ... .
@@ -59,6 +55,7 @@ class TSearchBand {
     std::int32_t counter() const { return counter_; }
     // The values collected so far, each a decimal integer text.
     const std::vector<std::string>& values() const { return values_; }
+
 
   private:
     double power_ = 0.0;

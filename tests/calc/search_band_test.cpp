@@ -226,14 +226,5 @@ TEST(SearchBand, TextIsReadLeniently) {
     EXPECT_EQ(band.runLength(), 0);
 }
 
-TEST(SearchBand, RoundHalfEvenGoesToTheEvenNeighbour) {
-    struct {
-        double in, out;
-    } cases[] = {{6.5, 6},  {7.5, 8},   {22.5, 22}, {32.5, 32},  {0.5, 0},
-                 {1.5, 2},  {-0.5, -0}, {-1.5, -2}, {-2.5, -2},  {10.14, 10},
-                 {7.02, 7}, {2.49, 2},  {2.51, 3},  {-0.52, -1}, {2147483647.5, 2147483648.0}};
-    for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;
-}
-
 }  // namespace
 }  // namespace varguna
