@@ -35,36 +35,6 @@ int CodePointToByte(char32_t cp) {
     return -1;
 }
 
-// Decodes one UTF-8 sequence at text[i]; advances i. Returns U+FFFD for a broken sequence.
-char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
-    auto lead = static_cast<unsigned char>(text[i++]);
-    if (lead < 0x80) return lead;
-    int extra = 0;
-    char32_t cp = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        extra = 1;
-        cp = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2;
-        cp = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3;
-        cp = lead & 0x07;
-    } else {
-        return 0xFFFD;
-    }
-    for (int k = 0; k < extra; ++k) {
-        if (i >= text.size()) return 0xFFFD;
-        auto c = static_cast<unsigned char>(text[i]);
-        if ((c & 0xC0) != 0x80) return 0xFFFD;
-        cp = (cp << 6) | (c & 0x3F);
-        ++i;
-    }
-    static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0xFFFD;
-    return cp;
-}
-
 void AppendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
@@ -124,6 +94,35 @@ bool FitsCp1251(std::string_view utf8) {
     return true;
 }
 
+char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
+    auto lead = static_cast<unsigned char>(text[i++]);
+    if (lead < 0x80) return lead;
+    int extra = 0;
+    char32_t cp = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = lead & 0x07;
+    } else {
+        return 0xFFFD;
+    }
+    for (int k = 0; k < extra; ++k) {
+        if (i >= text.size()) return 0xFFFD;
+        auto c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xC0) != 0x80) return 0xFFFD;
+        cp = (cp << 6) | (c & 0x3F);
+        ++i;
+    }
+    static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0xFFFD;
+    return cp;
+}
+
 unsigned char Cp1251ToLower(unsigned char c) {
     return kLower[c];
 }
@@ -131,6 +130,12 @@ unsigned char Cp1251ToLower(unsigned char c) {
 std::string Cp1251ToLower(std::string_view text) {
     std::string out(text);
     for (char& c : out) c = static_cast<char>(kLower[static_cast<unsigned char>(c)]);
+    return out;
+}
+
+std::string LatinToLower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = LatinToLower(c);
     return out;
 }
 
