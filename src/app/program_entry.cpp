@@ -4,10 +4,7 @@
 #include <QMessageBox>
 #include <cstring>
 
-#include "app/widgets/desktop_services.h"
 #include "app/main_window.h"
-#include "app/widgets/qt_text.h"
-#include "expr/t_math_parse.h"
 
 namespace varguna {
 
@@ -21,11 +18,6 @@ std::unique_ptr<QMessageBox> MakeInfoBox() {
 }
 
 int RunProgram(QApplication& app) {
-    // An evaluator without an error consumer reports through a real box ("String-Debug"); the
-    // load calculation always connects its consumer, so the program itself never shows it.
-    TMathParse::SetMessageBoxHook([](const std::string& text, const std::string& caption) {
-        ShowMessageBox(FromCp1251(text), FromCp1251(caption), BoxButtons::Ok);
-    });
     TClassMainForm_1C48030 window;
     window.Run();
     app.exec();

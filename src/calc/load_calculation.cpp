@@ -24,12 +24,7 @@ TClassMultiElementEx_1BED868::TClassMultiElementEx_1BED868() {
     parse_.SetDefault(0.0);
     parse_.SetAngleUnit(TMathParse::AngleUnit::Radians);
     parse_.SetFormula(TData::String(kPowerFormula));
-    for (int k = 1; k <= 5; ++k) {
-        parse_.SetArgumentSource(k, [this, k](const TData&) {
-            const ArgumentSource& source = sources_[static_cast<size_t>(k - 1)];
-            return source ? source() : TData();
-        });
-    }
+    for (int k = 1; k <= 5; ++k) Connect(k, {});
     parse_.SetResultHandler([this](const TData& result) { Route(result); });
     parse_.SetErrorHandler([this](const TData& error) {
         Advance();
@@ -37,8 +32,11 @@ TClassMultiElementEx_1BED868::TClassMultiElementEx_1BED868() {
     });
 }
 
-void TClassMultiElementEx_1BED868::SetArgumentSource(int k, ArgumentSource source) {
-    if (k >= 1 && k <= 5) sources_[static_cast<size_t>(k - 1)] = std::move(source);
+// An argument without a source of its own answers "no value", which the evaluator reads as 0.
+void TClassMultiElementEx_1BED868::Connect(int k, TMathParse::ArgumentSource source) {
+    if (k < 1 || k > 5) return;
+    if (!source) source = [](const TData&) { return TData(); };
+    parse_.SetArgumentSource(k, std::move(source));
 }
 
 void TClassMultiElementEx_1BED868::SetErrorReporter(ErrorReporter reporter) {
