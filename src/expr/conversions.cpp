@@ -165,6 +165,21 @@ std::string RealToText(double value) {
     if (!std::isfinite(value)) throw InvalidOperationError();
     if (value == 0.0) return "0";
     const bool negative = value < 0.0;
+    // A whole number below 10^13 only ever gets multiplied by 10 below, exactly, so its text is
+    // its decimal digits. (From 10^13 on the steps divide, and may round.)
+    if (std::fabs(value) < 1e13 && std::trunc(value) == value) {
+        const auto whole = static_cast<std::int64_t>(value);
+        char buffer[20];
+        char* end = buffer + sizeof buffer;
+        char* p = end;
+        std::uint64_t magnitude = static_cast<std::uint64_t>(whole < 0 ? -whole : whole);
+        do {
+            *--p = static_cast<char>('0' + magnitude % 10u);
+            magnitude /= 10u;
+        } while (magnitude != 0);
+        if (negative) *--p = '-';
+        return std::string(p, end);
+    }
     long double x = std::fabs(static_cast<long double>(value));
     int n = 15;  // the decimal point sits after the n-th of the 15 digits
 
