@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
+#include <QPixmap>
 #include <QPushButton>
 
 #include "app/widgets/boiler_picture.h"
@@ -32,6 +34,15 @@ constexpr unsigned kSiteFace = 15793151;     // RGB 255,251,240
 constexpr unsigned kSiteFrame = 15780518;    // RGB 166,202,240
 constexpr unsigned kSiteText = 8388608;      // RGB 0,0,128
 
+// A picture resource read with its format named: the resource names carry no suffix, and a
+// reader left to guess would load and try the other image format plugins first.
+QImage ReadPicture(const QString& resource, const char* format) {
+    QImageReader reader(resource, format);
+    reader.setDecideFormatFromContent(false);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 void SetWhiteBackground(QWidget* widget) {
     FillBackground(widget, ColorFromStored(kWindowColor));
 }
@@ -52,7 +63,7 @@ TClassMainForm_1C48030::~TClassMainForm_1C48030() = default;
 
 void TClassMainForm_1C48030::BuildWindow() {
     setWindowTitle(QStringLiteral("Варгуна. ВЕРСИЯ 1.3"));
-    setWindowIcon(QIcon(QStringLiteral(":/ICON0")));
+    setWindowIcon(QIcon(QPixmap::fromImage(ReadPicture(QStringLiteral(":/ICON0"), "png"))));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -71,7 +82,7 @@ void TClassMainForm_1C48030::BuildPicture() {
     picture_ = new TBoilerPicture(client_);
     picture_->setGeometry(375, -8, 140, 325);
     picture_->setBackground(ColorFromStored(kWindowColor));
-    picture_->setImage(QImage(QStringLiteral(":/BITMAP0")));
+    picture_->setImage(ReadPicture(QStringLiteral(":/BITMAP0"), "bmp"));
 }
 
 void TClassMainForm_1C48030::BuildMainMenu() {
