@@ -103,9 +103,9 @@ void BM_Batch(benchmark::State& state, bool json) {
     state.counters["output_bytes_per_house"] =
         static_cast<double>(bytes) / static_cast<double>(state.iterations() * houses);
     state.counters["rss_growth_kb"] = static_cast<double>(PeakRssKb() - rss_before);
-    state.counters["ns_per_house"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * houses) * 1e-9,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_house"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * houses) * 1e-9,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_BatchCsv(benchmark::State& state) {

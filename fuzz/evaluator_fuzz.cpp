@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "evaluator_reference.h"
 #include "expr/conversions.h"
 #include "expr/t_data.h"
-#include "evaluator_reference.h"
 #include "expr/t_math_parse.h"
 #include "fuzz_support.h"
 
@@ -184,10 +184,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                "error kind %d at %lld, the reference's %d at %lld for '%s'", o.error_kind,
                o.error_position, ref.error_kind, ref.error_position, shown.c_str());
     FUZZ_CHECK(SameBits(o.last_result, ref.last_result),
-               "last result %.17g, the reference's %.17g for '%s'", o.last_result,
-               ref.last_result, shown.c_str());
-    FUZZ_CHECK(o.result.kind() == ref.result.kind() &&
-                   o.result.integer() == ref.result.integer() &&
+               "last result %.17g, the reference's %.17g for '%s'", o.last_result, ref.last_result,
+               shown.c_str());
+    FUZZ_CHECK(o.result.kind() == ref.result.kind() && o.result.integer() == ref.result.integer() &&
                    SameBits(o.result.real(), ref.result.real()),
                "result event differs from the reference's for '%s'", shown.c_str());
     FUZZ_CHECK(o.error.kind() == ref.error.kind() && o.error.integer() == ref.error.integer() &&
@@ -198,14 +197,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(o.error_kind == -1 && o.error_position == -1,
                    "success left error kind %d, position %lld for '%s'", o.error_kind,
                    o.error_position, shown.c_str());
-        FUZZ_CHECK(std::isfinite(o.last_result), "last result not finite for '%s'",
-                   shown.c_str());
+        FUZZ_CHECK(std::isfinite(o.last_result), "last result not finite for '%s'", shown.c_str());
         if (result_kind == 1) {
             FUZZ_CHECK(o.result.kind() == TDataKind::Real && std::isfinite(o.result.real()),
                        "result not a finite real for '%s'", shown.c_str());
-            FUZZ_CHECK(o.result.real() == o.last_result ||
-                           (o.result.real() == 0 && o.last_result == 0),
-                       "result and last result differ for '%s'", shown.c_str());
+            FUZZ_CHECK(
+                o.result.real() == o.last_result || (o.result.real() == 0 && o.last_result == 0),
+                "result and last result differ for '%s'", shown.c_str());
         } else {
             FUZZ_CHECK(o.result.kind() == TDataKind::Integer, "result not an integer for '%s'",
                        shown.c_str());
@@ -225,10 +223,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        "error event does not carry the error kind for '%s'", shown.c_str());
         } else {
             const std::string tail = std::to_string(pos);
-            FUZZ_CHECK(o.box_text.size() > tail.size() &&
-                           o.box_text.compare(o.box_text.size() - tail.size(), tail.size(),
-                                              tail) == 0,
-                       "box text does not end with the position for '%s'", shown.c_str());
+            FUZZ_CHECK(
+                o.box_text.size() > tail.size() &&
+                    o.box_text.compare(o.box_text.size() - tail.size(), tail.size(), tail) == 0,
+                "box text does not end with the position for '%s'", shown.c_str());
         }
     }
     return 0;

@@ -35,9 +35,8 @@ std::optional<int> ParseInsulation(std::string_view text) {
 
 const char* RegionName(int region) {
     const auto& keys = RegionKeys();
-    return region >= 0 && region < static_cast<int>(keys.size())
-               ? keys[static_cast<size_t>(region)]
-               : "";
+    return region >= 0 && region < static_cast<int>(keys.size()) ? keys[static_cast<size_t>(region)]
+                                                                 : "";
 }
 
 std::optional<TData> EditValue(NumberForm form, std::string_view utf8_text) {
@@ -96,9 +95,11 @@ std::shared_ptr<const TPick> THouseCalculator::Pick(const std::vector<std::strin
     // A run of whole numbers from `first` to `last` has its slot; any other list is searched.
     const std::int32_t first = TextToInteger(values.front());
     const std::int32_t last = TextToInteger(values.back());
-    const bool range = first >= 1 && last <= kBandTop && last - first + 1 == static_cast<std::int32_t>(values.size());
+    const bool range = first >= 1 && last <= kBandTop &&
+                       last - first + 1 == static_cast<std::int32_t>(values.size());
     if (!range) return Search(values);
-    std::shared_ptr<const TPick>& slot = picks_[static_cast<std::size_t>(first * (kBandTop + 1) + last)];
+    std::shared_ptr<const TPick>& slot =
+        picks_[static_cast<std::size_t>(first * (kBandTop + 1) + last)];
     if (!slot) slot = Search(values);
     return slot;
 }

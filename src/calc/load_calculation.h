@@ -29,8 +29,7 @@ class TClassMultiElementEx_1BED868 {
 
     // k = 1..5. The source goes straight into the evaluator, wrapped once, so that a read costs
     // one call; an empty ArgumentSource disconnects argument k.
-    template <class Source,
-              std::enable_if_t<std::is_invocable_r_v<TData, Source&>, int> = 0>
+    template <class Source, std::enable_if_t<std::is_invocable_r_v<TData, Source&>, int> = 0>
     void SetArgumentSource(int k, Source source) {
         if constexpr (std::is_same_v<Source, ArgumentSource>) {
             if (!source) {

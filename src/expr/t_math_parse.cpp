@@ -237,7 +237,6 @@ constexpr std::size_t kExactDigits = 15;
 
 }  // namespace
 
-
 struct TMathParse::Impl {
     // Settings.
     int argument_count = 5;
@@ -335,7 +334,8 @@ struct TMathParse::Impl {
             value = value * 10u + static_cast<unsigned>(*p - '0');
             ++p;
         }
-        if (p < end && (*p == '.' || *p == 'e' || *p == 'E' || IsBlank(static_cast<unsigned char>(*p)))) {
+        if (p < end &&
+            (*p == '.' || *p == 'e' || *p == 'E' || IsBlank(static_cast<unsigned char>(*p)))) {
             return false;
         }
         next = p;

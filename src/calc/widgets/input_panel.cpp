@@ -31,8 +31,8 @@ QStringList TextBlockLines(const QString& resource) {
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QByteArray bytes = file.readAll();
     QStringList lines;
-    for (const std::string_view line : BlockLines(std::string_view(bytes.constData(), bytes.size())))
-        lines << FromCp1251(line);
+    const std::string_view block(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    for (const std::string_view line : BlockLines(block)) lines << FromCp1251(line);
     return lines;
 }
 
