@@ -15,8 +15,10 @@ namespace varguna {
 // an invalid operation; an underflow silently becomes a subnormal or zero.
 inline double StoreDouble(long double value) {
     const double stored = static_cast<double>(value);
-    if (std::isnan(stored)) throw InvalidOperationError();
-    if (std::isinf(stored)) throw OverflowError();
+    if (!std::isfinite(stored)) [[unlikely]] {
+        if (std::isnan(stored)) throw InvalidOperationError();
+        throw OverflowError();
+    }
     return stored;
 }
 

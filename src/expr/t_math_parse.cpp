@@ -326,7 +326,8 @@ struct TMathParse::Impl {
     void NextOther(unsigned char c);
     void ReadNumber();
     // A run of digits at `p` that is a whole number token by itself (followed by neither a
-    // point, a blank nor an exponent): reads it and its value; otherwise reads nothing.
+    // point nor, after any blanks, an exponent): reads it, the blanks after it and its value;
+    // otherwise reads nothing.
     bool ReadWhole(const char* p) {
         const char* start = p;
         std::uint64_t value = 0;
@@ -334,11 +335,12 @@ struct TMathParse::Impl {
             value = value * 10u + static_cast<unsigned>(*p - '0');
             ++p;
         }
-        if (p < end &&
-            (*p == '.' || *p == 'e' || *p == 'E' || IsBlank(static_cast<unsigned char>(*p)))) {
-            return false;
-        }
-        next = p;
+        if (p < end && *p == '.') return false;
+        // Blanks after the digits belong to the number (they may precede an exponent).
+        const char* after = p;
+        while (after < end && IsBlank(static_cast<unsigned char>(*after))) ++after;
+        if (after < end && (*after == 'e' || *after == 'E')) return false;
+        next = after;
         kind = TokenKind::Integer;
         op = 0;
         text = std::string_view(start, static_cast<std::size_t>(p - start));
