@@ -2,8 +2,10 @@
 // the window's core pieces, and the output, on one core. The houses are generated while they are
 // read and the output is counted and dropped, so the process's peak memory shows what batch
 // itself holds; the rss_growth_kb counter stays near 0 from 100 000 to 1 000 000 houses when batch
-// streams.
+// streams. muparser's evaluation of the precompiled power formula runs beside it as the yardstick
+// a house's time is compared with (ns_per_house against its time per evaluation).
 #include <benchmark/benchmark.h>
+#include <muParser.h>
 #include <sys/resource.h>
 
 #include <cstdint>
@@ -101,6 +103,9 @@ void BM_Batch(benchmark::State& state, bool json) {
     state.counters["output_bytes_per_house"] =
         static_cast<double>(bytes) / static_cast<double>(state.iterations() * houses);
     state.counters["rss_growth_kb"] = static_cast<double>(PeakRssKb() - rss_before);
+    state.counters["ns_per_house"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * houses) * 1e-9,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_BatchCsv(benchmark::State& state) {
@@ -112,6 +117,24 @@ void BM_BatchJson(benchmark::State& state) {
 
 BENCHMARK(BM_BatchCsv)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BatchJson)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The yardstick: muparser evaluating the power formula compiled once.
+void BM_MuparserEval(benchmark::State& state) {
+    double a1 = 120, a2 = 0, a4 = 0.13, a5 = 0.5;
+    mu::Parser parser;
+    parser.DefineVar("a1", &a1);
+    parser.DefineVar("a2", &a2);
+    parser.DefineVar("a4", &a4);
+    parser.DefineVar("a5", &a5);
+    parser.SetExpr("a5*a4*a1 + 1*a2");
+    double result = 0.0;
+    for (auto _ : state) {
+        result = parser.Eval();
+        benchmark::DoNotOptimize(result);
+    }
+    if (result < 7.79 || result > 7.81) state.SkipWithError("wrong result");
+}
+BENCHMARK(BM_MuparserEval);
 
 }  // namespace
 

@@ -5,16 +5,22 @@
 //
 // Settings byte: bits 0-2 argument count (0..7), bit 3 integer results, bit 4 degrees, bit 5 no
 // error handler (the message box hook answers instead), bit 6 the command value is a text.
+// Every input is also run through the evaluator as it was before its lean rewrite
+// (evaluator_reference.cpp): the events, result bits, error kinds and positions and the box texts
+// must be the same.
+//
 // An argument text's first byte picks what its source answers: none (empty text) "NULL",
 // \x02 "Break", \x03 an "Array", \x04 a "Matrix", \x05 an "Integer" read from the rest,
 // \x06 no source connected; any other text answers itself as a "String".
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "evaluator_reference.h"
 #include "expr/conversions.h"
 #include "expr/t_data.h"
 #include "expr/t_math_parse.h"
@@ -60,31 +66,38 @@ class FuzzMatrix : public TDataMatrix {
     std::string text_;
 };
 
-}  // namespace
+// What one calculation did, as far as a caller can see it.
+struct Outcome {
+    int results = 0, errors = 0, boxes = 0;
+    TData result, error;
+    std::string box_text;
+    int error_kind = 0;
+    long long error_position = 0;
+    double last_result = 0.0;
+};
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) return 0;
-    fuzz::Reader in(data, size);
-    const std::uint8_t settings = in.Byte();
-    const std::string formula = in.Until('\n');
-    std::vector<std::string> args;
-    for (int k = 0; k < 5; ++k) args.push_back(in.Until('\n'));
+bool SameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
-    TMathParse parse;
+// Sets `Parse` up from the input and runs one calculation.
+template <class Parse>
+Outcome Run(std::uint8_t settings, const std::string& formula,
+            const std::vector<std::string>& args) {
+    Parse parse;
     const int count = settings & 7;
     const int result_kind = (settings & 8) ? 0 : 1;
     parse.SetArgumentCount(count);
     parse.SetResultKind(result_kind);
     parse.SetDefault(0.0);
-    parse.SetAngleUnit((settings & 16) ? TMathParse::AngleUnit::Degrees
-                                       : TMathParse::AngleUnit::Radians);
+    parse.SetAngleUnit((settings & 16) ? Parse::AngleUnit::Degrees : Parse::AngleUnit::Radians);
     parse.SetFormula(TData::String(formula));
 
     for (int k = 1; k <= 5; ++k) {
         const std::string& text = args[k - 1];
         const char tag = text.empty() ? 0 : text[0];
         const std::string rest = text.empty() ? std::string() : text.substr(1);
-        TMathParse::ArgumentSource source;
+        typename Parse::ArgumentSource source;
         switch (tag) {
             case 0:
                 source = [](const TData& request) {
@@ -122,66 +135,98 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         parse.SetArgumentSource(k, std::move(source));
     }
 
-    int results = 0, errors = 0, boxes = 0;
-    TData result, error;
-    std::string box_text;
+    Outcome out;
     parse.SetResultHandler([&](const TData& v) {
-        ++results;
-        result = v;
+        ++out.results;
+        out.result = v;
     });
     if (settings & 32) {
         parse.SetErrorHandler({});
-        TMathParse::SetMessageBoxHook([&](const std::string& text, const std::string&) {
-            ++boxes;
-            box_text = text;
+        parse.SetMessageBoxHook([&](const std::string& text, const std::string&) {
+            ++out.boxes;
+            out.box_text = text;
         });
     } else {
         parse.SetErrorHandler([&](const TData& v) {
-            ++errors;
-            error = v;
+            ++out.errors;
+            out.error = v;
         });
     }
 
     parse.Calculate((settings & 64) ? TData::String("7") : TData());
-    TMathParse::SetMessageBoxHook({});
+    out.error_kind = parse.ErrorKind();
+    out.error_position = parse.ErrorPosition();
+    out.last_result = parse.LastResult();
+    return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    fuzz::Reader in(data, size);
+    const std::uint8_t settings = in.Byte();
+    const std::string formula = in.Until('\n');
+    std::vector<std::string> args;
+    for (int k = 0; k < 5; ++k) args.push_back(in.Until('\n'));
+    const int result_kind = (settings & 8) ? 0 : 1;
+
+    const Outcome o = Run<TMathParse>(settings, formula, args);
+    const Outcome ref = Run<reference::TMathParse>(settings, formula, args);
 
     const std::string shown = fuzz::Printable(formula);
-    FUZZ_CHECK(results + errors + boxes == 1, "%d results, %d errors, %d boxes for '%s'", results,
-               errors, boxes, shown.c_str());
-    if (results == 1) {
-        FUZZ_CHECK(parse.ErrorKind() == -1 && parse.ErrorPosition() == -1,
-                   "success left error kind %d, position %lld for '%s'", parse.ErrorKind(),
-                   static_cast<long long>(parse.ErrorPosition()), shown.c_str());
-        FUZZ_CHECK(std::isfinite(parse.LastResult()), "last result not finite for '%s'",
-                   shown.c_str());
+    FUZZ_CHECK(o.results + o.errors + o.boxes == 1, "%d results, %d errors, %d boxes for '%s'",
+               o.results, o.errors, o.boxes, shown.c_str());
+    FUZZ_CHECK(o.results == ref.results && o.errors == ref.errors && o.boxes == ref.boxes,
+               "events %d/%d/%d, the reference's %d/%d/%d for '%s'", o.results, o.errors, o.boxes,
+               ref.results, ref.errors, ref.boxes, shown.c_str());
+    FUZZ_CHECK(o.error_kind == ref.error_kind && o.error_position == ref.error_position,
+               "error kind %d at %lld, the reference's %d at %lld for '%s'", o.error_kind,
+               o.error_position, ref.error_kind, ref.error_position, shown.c_str());
+    FUZZ_CHECK(SameBits(o.last_result, ref.last_result),
+               "last result %.17g, the reference's %.17g for '%s'", o.last_result, ref.last_result,
+               shown.c_str());
+    FUZZ_CHECK(o.result.kind() == ref.result.kind() && o.result.integer() == ref.result.integer() &&
+                   SameBits(o.result.real(), ref.result.real()),
+               "result event differs from the reference's for '%s'", shown.c_str());
+    FUZZ_CHECK(o.error.kind() == ref.error.kind() && o.error.integer() == ref.error.integer() &&
+                   o.box_text == ref.box_text,
+               "error event differs from the reference's for '%s'", shown.c_str());
+
+    if (o.results == 1) {
+        FUZZ_CHECK(o.error_kind == -1 && o.error_position == -1,
+                   "success left error kind %d, position %lld for '%s'", o.error_kind,
+                   o.error_position, shown.c_str());
+        FUZZ_CHECK(std::isfinite(o.last_result), "last result not finite for '%s'", shown.c_str());
         if (result_kind == 1) {
-            FUZZ_CHECK(result.kind() == TDataKind::Real && std::isfinite(result.real()),
+            FUZZ_CHECK(o.result.kind() == TDataKind::Real && std::isfinite(o.result.real()),
                        "result not a finite real for '%s'", shown.c_str());
-            FUZZ_CHECK(result.real() == parse.LastResult() ||
-                           (result.real() == 0 && parse.LastResult() == 0),
-                       "result and last result differ for '%s'", shown.c_str());
+            FUZZ_CHECK(
+                o.result.real() == o.last_result || (o.result.real() == 0 && o.last_result == 0),
+                "result and last result differ for '%s'", shown.c_str());
         } else {
-            FUZZ_CHECK(result.kind() == TDataKind::Integer, "result not an integer for '%s'",
+            FUZZ_CHECK(o.result.kind() == TDataKind::Integer, "result not an integer for '%s'",
                        shown.c_str());
         }
         // The result can be shown and read back.
-        const std::string text = RealToText(parse.LastResult());
+        const std::string text = RealToText(o.last_result);
         FUZZ_CHECK(!text.empty(), "empty text of a result");
     } else {
-        const int kind = parse.ErrorKind();
+        const int kind = o.error_kind;
         FUZZ_CHECK(kind == 0 || kind == 1, "error kind %d for '%s'", kind, shown.c_str());
-        const long long pos = parse.ErrorPosition();
+        const long long pos = o.error_position;
         FUZZ_CHECK(pos >= 0 && pos <= static_cast<long long>(formula.size()),
                    "error position %lld outside 0..%zu for '%s'", pos, formula.size(),
                    shown.c_str());
-        if (errors == 1) {
-            FUZZ_CHECK(error.kind() == TDataKind::Integer && error.integer() == kind,
+        if (o.errors == 1) {
+            FUZZ_CHECK(o.error.kind() == TDataKind::Integer && o.error.integer() == kind,
                        "error event does not carry the error kind for '%s'", shown.c_str());
         } else {
             const std::string tail = std::to_string(pos);
-            FUZZ_CHECK(box_text.size() > tail.size() &&
-                           box_text.compare(box_text.size() - tail.size(), tail.size(), tail) == 0,
-                       "box text does not end with the position for '%s'", shown.c_str());
+            FUZZ_CHECK(
+                o.box_text.size() > tail.size() &&
+                    o.box_text.compare(o.box_text.size() - tail.size(), tail.size(), tail) == 0,
+                "box text does not end with the position for '%s'", shown.c_str());
         }
     }
     return 0;

@@ -8,6 +8,8 @@
 int main(int argc, char** argv) {
     // Only the first argument counts, looked at before Qt takes its own options out of the list.
     const bool info = varguna::IsInfoArgument(argc, argv);
+    // The program draws its own menu bar: no asking the desktop for a global one.
+    QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
     varguna::ApplyProgramLook(app);
     if (info) {

@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
+#include <QPixmap>
 #include <QPushButton>
 
 #include "app/widgets/boiler_picture.h"
@@ -25,6 +27,15 @@ namespace varguna {
 
 namespace {
 
+// A picture resource read with its format named: the resource names carry no suffix, and a
+// reader left to guess would load and try the other image format plugins first.
+QImage ReadPicture(const QString& resource, const char* format) {
+    QImageReader reader(resource, format);
+    reader.setDecideFormatFromContent(false);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 void SetWhiteBackground(QWidget* widget) {
     FillBackground(widget, ColorFromStored(stored::kWhite));
 }
@@ -45,7 +56,7 @@ TClassMainForm_1C48030::~TClassMainForm_1C48030() = default;
 
 void TClassMainForm_1C48030::BuildWindow() {
     setWindowTitle(QStringLiteral("Варгуна. ВЕРСИЯ 1.3"));
-    setWindowIcon(QIcon(QStringLiteral(":/ICON0")));
+    setWindowIcon(QIcon(QPixmap::fromImage(ReadPicture(QStringLiteral(":/ICON0"), "png"))));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -65,7 +76,7 @@ void TClassMainForm_1C48030::BuildPicture() {
     picture_ = new TBoilerPicture(client_);
     picture_->setGeometry(375, -8, 140, 325);
     picture_->setBackground(ColorFromStored(stored::kWhite));
-    picture_->setImage(QImage(QStringLiteral(":/BITMAP0")));
+    picture_->setImage(ReadPicture(QStringLiteral(":/BITMAP0"), "bmp"));
 }
 
 void TClassMainForm_1C48030::BuildMainMenu() {

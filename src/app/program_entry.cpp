@@ -6,10 +6,8 @@
 #include <QTranslator>
 #include <cstring>
 
-#include "app/widgets/desktop_services.h"
 #include "app/main_window.h"
-#include "app/widgets/qt_text.h"
-#include "expr/t_math_parse.h"
+#include "app/widgets/desktop_services.h"
 
 namespace varguna {
 
@@ -34,11 +32,6 @@ bool LoadStandardTranslations(QCoreApplication& app) {
 
 int RunProgram(QApplication& app) {
     LoadStandardTranslations(app);
-    // An evaluator without an error consumer reports through a real box ("String-Debug"); the
-    // load calculation always connects its consumer, so the program itself never shows it.
-    TMathParse::SetMessageBoxHook([](const std::string& text, const std::string& caption) {
-        ShowMessageBox(FromCp1251(text), FromCp1251(caption), BoxButtons::Ok);
-    });
     TClassMainForm_1C48030 window;
     window.setAddressOpener(DesktopAddressOpener());
     window.Run();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "expr/conversions.h"
+#include "expr/cp1251.h"
 
 namespace varguna {
 
@@ -14,15 +15,6 @@ bool IsDigit(char c) {
 }
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
-}
-
-// Latin capitals A-Z as small letters; every other byte as it is.
-std::string LatinLower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
 }
 
 bool PassesLowerRealForm(std::string_view s) {
@@ -61,7 +53,7 @@ bool PassesIntegerForm(std::string_view text) {
 }
 
 bool PassesRealForm(std::string_view text) {
-    return PassesLowerRealForm(LatinLower(text));
+    return PassesLowerRealForm(LatinToLower(text));
 }
 
 bool PassesForm(NumberForm form, std::string_view text) {
@@ -88,7 +80,7 @@ TData FormValue(NumberForm form, std::string_view text) {
         if (!FitsInteger32(text)) return TData::String(std::string(text));
         return TData::Integer(TextToInteger(text));
     }
-    std::string lower = LatinLower(text);
+    std::string lower = LatinToLower(text);
     try {
         return TData::Real(TextToReal(lower));
     } catch (const FloatError&) {

@@ -13,13 +13,9 @@ namespace {
 
 // The band run as the window's list holds it once the run has collected everything it ever
 // will: a run appends its values on ticks 1 to 100 only (after the counter wraps, every value
-// lies below the lower bound), so ticking until the run stops, at most 100 times, gives the
-// complete run's list. A run that never stops by itself (a power up to about 0.38 kW) has
-// collected nothing by then.
-void RunBand(TSearchBand& band, std::string_view power_text) {
-    band.Start(power_text);
-    for (int tick = 0; tick < TSearchBand::kCounterTop && band.running(); ++tick) band.Tick();
-}
+// lies below the lower bound), so the list after at most 100 ticks is the complete run's list. A
+// run that never stops by itself (a power up to about 0.38 kW) has collected nothing by then.
+constexpr std::int64_t kBandTicks = TSearchBand::kCounterTop;
 
 }  // namespace
 
@@ -39,9 +35,8 @@ std::optional<int> ParseInsulation(std::string_view text) {
 
 const char* RegionName(int region) {
     const auto& keys = RegionKeys();
-    return region >= 0 && region < static_cast<int>(keys.size())
-               ? keys[static_cast<size_t>(region)]
-               : "";
+    return region >= 0 && region < static_cast<int>(keys.size()) ? keys[static_cast<size_t>(region)]
+                                                                 : "";
 }
 
 std::optional<TData> EditValue(NumberForm form, std::string_view utf8_text) {
@@ -62,7 +57,9 @@ THouseCalculator::THouseCalculator()
     : region_(RegionCoefficientItems()),
       insulation_(InsulationCoefficientItems()),
       full_(TTableRows::Create(CatalogueColumnDefinition(), BlockText(CatalogueBlock()))),
-      suitable_(TTableRows::Create(CatalogueColumnDefinition(), std::string_view())) {
+      suitable_(TTableRows::Create(CatalogueColumnDefinition(), std::string_view())),
+      picks_(static_cast<std::size_t>((kBandTop + 1) * (kBandTop + 1))),
+      no_pick_(std::make_shared<const TPick>()) {
     load_.SetArgumentSource(1, [this] { return current_->area; });
     load_.SetArgumentSource(2, [this] { return current_->extra; });
     load_.SetArgumentSource(3, [this] { return current_->consumers; });
@@ -84,29 +81,41 @@ bool THouseCalculator::Compute(const THouse& house, THouseResult& result) {
     result.power = ValueAsText(values.Read(BoilerPowerName()));
     result.volume = ValueAsText(values.Read(TankVolumeName()));
 
-    RunBand(band_, result.power);
-    result.search_values = band_.values();
-    Pick(result.search_values, result.boilers);
+    band_.Start(result.power);
+    band_.ValuesAfter(kBandTicks, result.search_values);
+    result.boilers = TBoilerList(Pick(result.search_values));
     return true;
 }
 
-// The pick button: clear the suitable list, search each value in turn, read the list back.
-void THouseCalculator::Pick(const std::vector<std::string>& values, std::vector<TBoiler>& boilers) {
-    key_.clear();
-    for (const std::string& v : values) {
-        key_ += v;
-        key_ += ',';
-    }
-    if (const auto it = picks_.find(key_); it != picks_.end()) {
-        boilers = it->second;
-        return;
-    }
+TBoilerList::TBoilerList() : pick_(std::make_shared<const TPick>()) {}
+
+// The pick button: what the selection window's suitable list holds for these values.
+std::shared_ptr<const TPick> THouseCalculator::Pick(const std::vector<std::string>& values) {
+    if (values.empty()) return no_pick_;
+    // A run of whole numbers from `first` to `last` has its slot; any other list is searched.
+    const std::int32_t first = TextToInteger(values.front());
+    const std::int32_t last = TextToInteger(values.back());
+    const bool range = first >= 1 && last <= kBandTop &&
+                       last - first + 1 == static_cast<std::int32_t>(values.size());
+    if (!range) return Search(values);
+    std::shared_ptr<const TPick>& slot =
+        picks_[static_cast<std::size_t>(first * (kBandTop + 1) + last)];
+    if (!slot) slot = Search(values);
+    return slot;
+}
+
+// The selection window's search: clear the suitable list, search each value in turn, read the
+// list back.
+std::shared_ptr<const TPick> THouseCalculator::Search(const std::vector<std::string>& values) {
     suitable_.Clear();
     for (const std::string& v : values) search_.Search(v, full_, suitable_);
-    boilers.clear();
-    for (std::int32_t r = 0; r < suitable_.RowCount(); ++r) boilers.push_back(RowOf(suitable_, r));
-    if (picks_.size() >= kPickCacheLimit) picks_.clear();
-    picks_.emplace(key_, boilers);
+    auto pick = std::make_shared<TPick>();
+    for (std::int32_t r = 0; r < suitable_.RowCount(); ++r) {
+        pick->boilers.push_back(RowOf(suitable_, r));
+        if (!pick->models.empty()) pick->models += "; ";
+        pick->models += pick->boilers.back().model;
+    }
+    return pick;
 }
 
 TBoiler THouseCalculator::RowOf(const TTableRows& rows, std::int32_t row) const {

@@ -4,10 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "calc/coefficient_list.h"
@@ -49,11 +50,38 @@ struct TBoiler {
     std::string address;
 };
 
+// What the selection window lists for one list of search values, with the models joined by
+// "; " (the companion's one-line form).
+struct TPick {
+    std::vector<TBoiler> boilers;
+    std::string models;
+};
+
+// The suitable boilers of a result: a read-only list shared with the calculator's cache, so that
+// handing it over copies nothing.
+class TBoilerList {
+  public:
+    TBoilerList();
+    explicit TBoilerList(std::shared_ptr<const TPick> pick) : pick_(std::move(pick)) {}
+
+    std::vector<TBoiler>::const_iterator begin() const { return pick_->boilers.begin(); }
+    std::vector<TBoiler>::const_iterator end() const { return pick_->boilers.end(); }
+    std::size_t size() const { return pick_->boilers.size(); }
+    bool empty() const { return pick_->boilers.empty(); }
+    const TBoiler& operator[](std::size_t i) const { return pick_->boilers[i]; }
+    // The models joined by "; ".
+    const std::string& models() const { return pick_->models; }
+    const std::vector<TBoiler>& list() const { return pick_->boilers; }
+
+  private:
+    std::shared_ptr<const TPick> pick_;
+};
+
 struct THouseResult {
     std::string power;   // as the power box shows it
     std::string volume;  // as the volume box shows it
     std::vector<std::string> search_values;
-    std::vector<TBoiler> boilers;  // in the order the selection window lists them
+    TBoilerList boilers;  // in the order the selection window lists them
 };
 
 // Reusable: one calculator serves any number of houses in turn.
@@ -70,7 +98,8 @@ class THouseCalculator {
     std::vector<std::string> Headers() const;
 
   private:
-    void Pick(const std::vector<std::string>& values, std::vector<TBoiler>& boilers);
+    std::shared_ptr<const TPick> Pick(const std::vector<std::string>& values);
+    std::shared_ptr<const TPick> Search(const std::vector<std::string>& values);
     TBoiler RowOf(const TTableRows& rows, std::int32_t row) const;
 
     TClassMultiElementEx_1BED868 load_;
@@ -83,12 +112,13 @@ class THouseCalculator {
     TTableRows full_;
     TTableRows suitable_;
     TCatalogueSearch search_;
-    // What the catalogue search gave for a list of search values (joined by ","). The search is a
-    // pure function of the values over the fixed catalogue, and a batch meets the same bands over
-    // and over; the cache is emptied when it grows past its limit, so memory stays flat.
-    std::map<std::string, std::vector<TBoiler>, std::less<>> picks_;
-    static constexpr std::size_t kPickCacheLimit = 4096;
-    std::string key_;
+    // What the catalogue search gave for a list of search values. The search is a pure function
+    // of the values over the fixed catalogue, and the values a house's band collects are always
+    // the whole numbers from some first to some last one within 1..100 (or none): one slot per
+    // such range, filled when first met, so memory stays flat however many houses pass.
+    static constexpr int kBandTop = TSearchBand::kCounterTop;
+    std::vector<std::shared_ptr<const TPick>> picks_;
+    std::shared_ptr<const TPick> no_pick_;
 };
 
 }  // namespace varguna

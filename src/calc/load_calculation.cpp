@@ -1,12 +1,12 @@
 #include "calc/load_calculation.h"
 
-#include <cfenv>
 #include <cmath>
 #include <utility>
 
 #include "calc/edit_check.h"
 #include "calc/named_values.h"
 #include "expr/conversions.h"
+#include "expr/float_checks.h"
 
 namespace varguna {
 
@@ -36,13 +36,7 @@ TClassMultiElementEx_1BED868::TClassMultiElementEx_1BED868() {
     parse_.SetDefault(0.0);
     parse_.SetAngleUnit(TMathParse::AngleUnit::Radians);
     parse_.SetFormula(TData::String(kPowerFormula));
-    for (int k = 1; k <= 5; ++k) {
-        parse_.SetArgumentSource(k, [this, k](const TData&) {
-            const ArgumentSource& source = sources_[static_cast<size_t>(k - 1)];
-            TData value = source ? source() : TData();
-            return k == kConsumersArgument ? CheckedConsumers(std::move(value)) : value;
-        });
-    }
+    for (int k = 1; k <= 5; ++k) Connect(k, {});
     parse_.SetResultHandler([this](const TData& result) { Route(result); });
     parse_.SetErrorHandler([this](const TData& error) {
         Advance();
@@ -50,8 +44,15 @@ TClassMultiElementEx_1BED868::TClassMultiElementEx_1BED868() {
     });
 }
 
-void TClassMultiElementEx_1BED868::SetArgumentSource(int k, ArgumentSource source) {
-    if (k >= 1 && k <= 5) sources_[static_cast<size_t>(k - 1)] = std::move(source);
+// An argument without a source of its own answers "no value", which the evaluator reads as 0.
+void TClassMultiElementEx_1BED868::Connect(int k, TMathParse::ArgumentSource source) {
+    if (k < 1 || k > 5) return;
+    if (!source) {
+        source = [](const TData&) { return TData(); };
+    } else if (k == kConsumersArgument) {
+        source = [s = std::move(source)](const TData& last) { return CheckedConsumers(s(last)); };
+    }
+    parse_.SetArgumentSource(k, std::move(source));
 }
 
 void TClassMultiElementEx_1BED868::SetErrorReporter(ErrorReporter reporter) {
@@ -85,11 +86,7 @@ void TClassMultiElementEx_1BED868::Route(const TData& result) {
 }
 
 double TClassMultiElementEx_1BED868::RoundVolume(double x) {
-    const int mode = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double rounded = kVolumeStep * std::nearbyint(x / kVolumeStep);
-    std::fesetround(mode);
-    return rounded;
+    return kVolumeStep * static_cast<double>(RoundHalfEven(x / kVolumeStep));
 }
 
 }  // namespace varguna

@@ -2,8 +2,9 @@
 // evaluator, into the shared named values "мощность котла" and "объем бойлера".
 #pragma once
 
-#include <array>
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 #include "expr/t_data.h"
 #include "expr/t_math_parse.h"
@@ -26,7 +27,18 @@ class TClassMultiElementEx_1BED868 {
     TClassMultiElementEx_1BED868(const TClassMultiElementEx_1BED868&) = delete;
     TClassMultiElementEx_1BED868& operator=(const TClassMultiElementEx_1BED868&) = delete;
 
-    void SetArgumentSource(int k, ArgumentSource source);  // k = 1..5
+    // k = 1..5. The source goes straight into the evaluator, wrapped once, so that a read costs
+    // one call; an empty ArgumentSource disconnects argument k.
+    template <class Source, std::enable_if_t<std::is_invocable_r_v<TData, Source&>, int> = 0>
+    void SetArgumentSource(int k, Source source) {
+        if constexpr (std::is_same_v<Source, ArgumentSource>) {
+            if (!source) {
+                Connect(k, {});
+                return;
+            }
+        }
+        Connect(k, [s = std::move(source)](const TData&) mutable -> TData { return s(); });
+    }
     void SetErrorReporter(ErrorReporter reporter);
 
     // Calculates the power, then the volume; each result goes through the result selector, each
@@ -41,12 +53,12 @@ class TClassMultiElementEx_1BED868 {
     static double RoundVolume(double x);
 
   private:
+    void Connect(int k, TMathParse::ArgumentSource source);
     void Calculate(const char* formula);
     void Advance();
     void Route(const TData& result);
 
     TMathParse parse_;
-    std::array<ArgumentSource, 5> sources_;
     ErrorReporter reporter_;
     int selector_ = 0;
 };

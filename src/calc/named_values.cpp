@@ -10,11 +10,7 @@ TNamedValues& TNamedValues::Shared() {
 }
 
 std::string TNamedValues::Key(std::string_view name) {
-    std::string key(name);
-    for (char& c : key) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return key;
+    return LatinToLower(name);
 }
 
 void TNamedValues::Write(std::string_view name, const TData& value) {

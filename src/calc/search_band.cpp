@@ -1,9 +1,11 @@
 #include "calc/search_band.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "expr/conversions.h"
+#include "expr/float_checks.h"
 
 namespace varguna {
 
@@ -21,11 +23,6 @@ bool FitsInt32(double x) {
 
 }  // namespace
 
-double RoundHalfEven(double x) {
-    if (std::fabs(x - std::trunc(x)) == 0.5) return 2.0 * std::round(x / 2.0);
-    return std::round(x);
-}
-
 void TSearchBand::Start(std::string_view powerText) {
     bool readable = true;
     try {
@@ -40,8 +37,8 @@ void TSearchBand::Start(std::string_view powerText) {
     if (readable && std::fabs(power_) <= kLargestMultipliedPower) {
         upper_ = power_ * kUpperFactor;
         lower_ = power_ * kLowerFactor;
-        upperR_ = RoundHalfEven(upper_);
-        lowerR_ = RoundHalfEven(lower_);
+        upperR_ = static_cast<double>(RoundHalfEven(upper_));
+        lowerR_ = static_cast<double>(RoundHalfEven(lower_));
         bounded_ = FitsInt32(upperR_);
     } else {
         upper_ = lower_ = upperR_ = lowerR_ = 0.0;
@@ -54,6 +51,41 @@ void TSearchBand::Start(std::string_view powerText) {
     counter_ = 0;
     values_.clear();
     running_ = true;
+}
+
+void TSearchBand::ValuesAfter(std::int64_t ticks, std::vector<std::string>& out) const {
+    std::size_t count = 0;
+    // Counts from 0 to 100 as decimal texts, written into the strings `out` already has.
+    auto collect = [&](std::int64_t from, std::int64_t to) {
+        for (std::int64_t v = from; v <= to; ++v) {
+            if (count == out.size()) out.emplace_back();
+            std::string& text = out[count++];
+            text.resize(v >= 100 ? 3 : v >= 10 ? 2 : 1);
+            std::int64_t rest = v;
+            for (auto it = text.rbegin(); it != text.rend(); ++it, rest /= 10) {
+                *it = static_cast<char>('0' + rest % 10);
+            }
+        }
+    };
+    // A run with a run length of 0 or less never stops by itself.
+    const std::int64_t done = runLength_ > 0 ? std::min<std::int64_t>(ticks, runLength_) : ticks;
+    if (bounded_ && done > 0) {
+        // Within the 32-bit range here (the lower bound lies nearer 0 than the upper one).
+        const auto low = std::max<std::int64_t>(static_cast<std::int64_t>(lowerR_), 0);
+        const auto high = std::min<std::int64_t>(static_cast<std::int64_t>(upperR_), kCounterTop);
+        if (low <= high) {
+            // Ticks 1..100: the counter shows 1..100.
+            collect(std::max<std::int64_t>(low, 1), std::min<std::int64_t>(high, done));
+            if (done > kCounterTop) {
+                // Then 0..100 on every further 101 ticks, the last round cut short.
+                const std::int64_t rest = done - kCounterTop;
+                const std::int64_t round = kCounterTop + 1;
+                for (std::int64_t r = 0; r < rest / round; ++r) collect(low, high);
+                collect(low, std::min<std::int64_t>(high, rest % round - 1));
+            }
+        }
+    }
+    out.resize(count);
 }
 
 std::optional<std::int32_t> TSearchBand::runLength() const {

@@ -21,10 +21,6 @@ struct TBandTick {
     bool stopTimer = false;  // the run is over; the band timer must stop
 };
 
-// Nearest integer, halves to the even neighbour (6.5 -> 6, 7.5 -> 8), whatever the process's
-// floating-point rounding mode. Infinities and NaN pass through.
-double RoundHalfEven(double x);
-
 class TSearchBand {
   public:
     // The counter runs 1, 2, ..., kCounterTop, 0, 1, ... .
@@ -59,6 +55,13 @@ class TSearchBand {
     std::int32_t counter() const { return counter_; }
     // The values collected so far, each a decimal integer text.
     const std::vector<std::string>& values() const { return values_; }
+
+    // The values the run begun by the last Start() holds after `ticks` ticks (or after its last
+    // tick, when it stops sooner), worked out without ticking: the counter shows 1..100 on the
+    // first 100 ticks and 0..100 on every 101 ticks after them, and each count within the
+    // rounded bounds is collected. Endless runs keep collecting on every wrap; an unbounded run
+    // collects nothing. `out` is replaced (its strings are reused).
+    void ValuesAfter(std::int64_t ticks, std::vector<std::string>& out) const;
 
   private:
     double power_ = 0.0;

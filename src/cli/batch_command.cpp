@@ -214,7 +214,7 @@ class TBatch {
         auto it = boilers_dumps_.find(key_);
         if (it == boilers_dumps_.end()) {
             if (boilers_dumps_.size() >= kDumpCacheLimit) boilers_dumps_.clear();
-            it = boilers_dumps_.emplace(key_, Dump(BoilersJson(result_.boilers))).first;
+            it = boilers_dumps_.emplace(key_, Dump(BoilersJson(result_.boilers.list()))).first;
         }
         return it->second;
     }

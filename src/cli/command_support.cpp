@@ -70,7 +70,7 @@ void AddHouseMembers(Json& json, const THouse& house, const TEditTexts& texts,
     Json values = Json::array();
     for (const std::string& v : result.search_values) values.push_back(NumberText(v));
     json["search_values"] = std::move(values);
-    if (with_boilers) json["boilers"] = BoilersJson(result.boilers);
+    if (with_boilers) json["boilers"] = BoilersJson(result.boilers.list());
 }
 
 Json BoilersJson(const std::vector<TBoiler>& boilers) {

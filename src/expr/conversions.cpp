@@ -1,6 +1,8 @@
 #include "expr/conversions.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "expr/float_checks.h"
@@ -27,6 +29,21 @@ long double PowerOfTen(std::uint64_t n) {
     return result;
 }
 
+// The scales the decimals of a number are read with: 0.1, then each one the previous times one
+// tenth in extended precision, stored to double. Worked out once, by the very steps the general
+// reading takes.
+constexpr int kTabledDecimals = 24;
+std::array<double, kTabledDecimals + 1> MakeDecimalScales() {
+    std::array<double, kTabledDecimals + 1> scales{};
+    double scale = 1.0;
+    for (int k = 0; k <= kTabledDecimals; ++k) {
+        scales[static_cast<std::size_t>(k)] = scale;
+        scale = static_cast<double>(scale * kOneTenth);
+    }
+    return scales;
+}
+const std::array<double, kTabledDecimals + 1> kDecimalScales = MakeDecimalScales();
+
 }  // namespace
 
 std::int32_t TextToInteger(std::string_view text) {
@@ -49,6 +66,30 @@ double TextToReal(std::string_view text) {
     std::size_t i = 0;
     const bool negative = text[0] == '-';
     if (negative) i = 1;
+
+    // The usual inputs, up to 15 whole digits with or without a point and decimals and nothing
+    // else, take the steps of the general reading below without its bookkeeping: the whole part
+    // is exact, each decimal is added as there. Anything else is read by the general loop.
+    {
+        std::uint64_t whole = 0;
+        std::size_t k = i;
+        for (; k < text.size() && k - i < 16 && IsDigit(text[k]); ++k) {
+            whole = whole * 10u + static_cast<unsigned>(text[k] - '0');
+        }
+        if (k > i && k - i <= 15) {
+            double value = static_cast<double>(whole);
+            if (k < text.size() && text[k] == '.') {
+                const std::size_t first = ++k;
+                for (; k < text.size() && k - first < kTabledDecimals && IsDigit(text[k]); ++k) {
+                    // A zero decimal adds exactly nothing.
+                    if (text[k] == '0') continue;
+                    const long double scale = kDecimalScales[k - first + 1];
+                    value = static_cast<double>(value + (text[k] - '0') * scale);
+                }
+            }
+            if (k == text.size()) return negative ? -value : value;
+        }
+    }
 
     // The whole digits: while the value stays below 2^53 each extended step is exact, so they
     // are accumulated as an integer until the value is first needed as a double.
@@ -124,6 +165,21 @@ std::string RealToText(double value) {
     if (!std::isfinite(value)) throw InvalidOperationError();
     if (value == 0.0) return "0";
     const bool negative = value < 0.0;
+    // A whole number below 10^13 only ever gets multiplied by 10 below, exactly, so its text is
+    // its decimal digits. (From 10^13 on the steps divide, and may round.)
+    if (std::fabs(value) < 1e13 && std::trunc(value) == value) {
+        const auto whole = static_cast<std::int64_t>(value);
+        char buffer[20];
+        char* end = buffer + sizeof buffer;
+        char* p = end;
+        std::uint64_t magnitude = static_cast<std::uint64_t>(whole < 0 ? -whole : whole);
+        do {
+            *--p = static_cast<char>('0' + magnitude % 10u);
+            magnitude /= 10u;
+        } while (magnitude != 0);
+        if (negative) *--p = '-';
+        return std::string(p, end);
+    }
     long double x = std::fabs(static_cast<long double>(value));
     int n = 15;  // the decimal point sits after the n-th of the 15 digits
 

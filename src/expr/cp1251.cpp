@@ -96,7 +96,6 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
     return cp;
 }
 
-
 std::string Utf8ToCp1251(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
@@ -131,6 +130,12 @@ unsigned char Cp1251ToLower(unsigned char c) {
 std::string Cp1251ToLower(std::string_view text) {
     std::string out(text);
     for (char& c : out) c = static_cast<char>(kLower[static_cast<unsigned char>(c)]);
+    return out;
+}
+
+std::string LatinToLower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = LatinToLower(c);
     return out;
 }
 

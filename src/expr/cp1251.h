@@ -1,6 +1,7 @@
 // Windows-1251, the code page of every text inside the core.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,13 @@ bool FitsCp1251(std::string_view utf8);
 // (including the Serbian, Macedonian, Ukrainian and Belarusian letters) to its small letter.
 unsigned char Cp1251ToLower(unsigned char c);
 std::string Cp1251ToLower(std::string_view text);
+
+// Latin capitals A-Z to small letters, every other byte as it is: how the evaluator's words,
+// the edits' exponent letter and the shared value names ignore case (Cyrillic letters keep
+// their case there).
+inline char LatinToLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+std::string LatinToLower(std::string_view text);
 
 }  // namespace varguna

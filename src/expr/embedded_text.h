@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 namespace varguna {
 
@@ -12,9 +13,22 @@ std::string_view CatalogueBlock();  // the boiler catalogue, resource "Str2"
 // which cannot draw it.
 std::string_view BoilerPictureBmp();
 
-// The text of a block: everything before its first NUL.
+// The text of a block as stored (or as read from the program's resources): everything before
+// its first NUL. An empty or missing block gives an empty text.
 inline std::string_view BlockText(std::string_view block) {
     return block.substr(0, block.find('\0'));
+}
+
+// The lines of a block's text, split at CR LF; an empty text is one empty line.
+inline std::vector<std::string_view> BlockLines(std::string_view block) {
+    std::string_view text = BlockText(block);
+    std::vector<std::string_view> lines;
+    for (;;) {
+        const std::size_t end = text.find("\r\n");
+        lines.push_back(text.substr(0, end));
+        if (end == std::string_view::npos) return lines;
+        text.remove_prefix(end + 2);
+    }
 }
 
 }  // namespace varguna

@@ -15,19 +15,38 @@ namespace varguna {
 // an invalid operation; an underflow silently becomes a subnormal or zero.
 inline double StoreDouble(long double value) {
     const double stored = static_cast<double>(value);
-    if (std::isnan(stored)) throw InvalidOperationError();
-    if (std::isinf(stored)) throw OverflowError();
+    if (!std::isfinite(stored)) [[unlikely]] {
+        if (std::isnan(stored)) throw InvalidOperationError();
+        throw OverflowError();
+    }
     return stored;
 }
 
-// Nearest integer, ties to even, as a long double. `value` must be finite.
+// The program's one rounding to an integer: nearest, ties to the even neighbour (6.5 -> 6,
+// 7.5 -> 8), computed with floor and exact differences so that the process's rounding mode never
+// matters (no nearbyint, no fesetround). Zero keeps the sign of `value` (-0.4 -> -0), and
+// infinities and NaN pass through. Every rounding of the program goes through here: the number
+// texts, the integer readings of a real, the language's integer operations, the search band's
+// bounds, the tank volume and the placement of the boiler picture.
+//
+// What the callers then accept differs on purpose: the integer reading of a real value
+// (ValueAsInteger) takes any rounded value from -2^63 up to below 2^63, while the language's
+// integer operations (RoundToInt64Strict below: div, mod, round, the power's exponent, matrix
+// indices) refuse a magnitude of 2^63 or more, -2^63 included.
 inline long double RoundHalfEven(long double value) {
+    if (!std::isfinite(value)) return value;
     const long double floor = std::floor(value);
     const long double diff = value - floor;  // exact for an extended value
-    if (diff > 0.5L) return floor + 1.0L;
-    if (diff < 0.5L) return floor;
-    // Exactly halfway: pick the even neighbour.
-    return std::fmod(floor, 2.0L) == 0.0L ? floor : floor + 1.0L;
+    long double r;
+    if (diff > 0.5L) {
+        r = floor + 1.0L;
+    } else if (diff < 0.5L) {
+        r = floor;
+    } else {
+        // Exactly halfway: pick the even neighbour.
+        r = std::fmod(floor, 2.0L) == 0.0L ? floor : floor + 1.0L;
+    }
+    return r == 0.0L ? std::copysign(0.0L, value) : r;
 }
 
 inline constexpr long double kTwoTo63 = 9223372036854775808.0L;

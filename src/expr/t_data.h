@@ -34,6 +34,25 @@ const char* KindName(TDataKind kind);
 class TData {
   public:
     TData() = default;
+    // A copy takes the payload of its kind only: values are copied on every pass.
+    TData(const TData& other) : kind_(other.kind_), integer_(other.integer_), real_(other.real_) {
+        CopyPayload(other);
+    }
+    TData& operator=(const TData& other) {
+        if (this != &other) {
+            kind_ = other.kind_;
+            integer_ = other.integer_;
+            real_ = other.real_;
+            text_.clear();
+            array_.reset();
+            matrix_.reset();
+            CopyPayload(other);
+        }
+        return *this;
+    }
+    TData(TData&&) noexcept = default;
+    TData& operator=(TData&&) noexcept = default;
+    ~TData() = default;
     static TData Null() { return TData(); }
     static TData Break() {
         TData d;
@@ -84,6 +103,22 @@ class TData {
     const TDataMatrix* matrix() const { return matrix_.get(); }
 
   private:
+    void CopyPayload(const TData& other) {
+        switch (kind_) {
+            case TDataKind::String:
+                text_ = other.text_;
+                break;
+            case TDataKind::Array:
+                array_ = other.array_;
+                break;
+            case TDataKind::Matrix:
+                matrix_ = other.matrix_;
+                break;
+            default:
+                break;
+        }
+    }
+
     TDataKind kind_ = TDataKind::Null;
     std::int32_t integer_ = 0;
     double real_ = 0.0;

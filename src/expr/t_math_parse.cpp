@@ -1,6 +1,7 @@
 #include "expr/t_math_parse.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -8,7 +9,6 @@
 #include "expr/conversions.h"
 #include "expr/cp1251.h"
 #include "expr/float_checks.h"
-#include "expr/math_tokenizer.h"
 
 namespace varguna {
 namespace {
@@ -96,9 +96,7 @@ constexpr WordName kWords[] = {
 bool SameName(std::string_view word, std::string_view name) {
     if (word.size() != name.size()) return false;
     for (std::size_t i = 0; i < name.size(); ++i) {
-        char c = name[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != word[i]) return false;
+        if (LatinToLower(name[i]) != word[i]) return false;
     }
     return true;
 }
@@ -188,10 +186,54 @@ std::string Cp1251(std::string_view utf8) {
     return Utf8ToCp1251(utf8);
 }
 
-TMathParse::MessageBoxHook& MessageBox() {
-    static TMathParse::MessageBoxHook hook;
-    return hook;
+// Byte-wise equality, inline: the texts compared are a few bytes long.
+bool SameBytes(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
 }
+
+// What a token is. The scanner reads one token ahead; the parser looks at it and moves on.
+enum class TokenKind : std::uint8_t {
+    End,          // end of the formula, or a character with code 1
+    Integer,      // decimal digits
+    Real,         // digits with a point and/or an exponent (blanks removed)
+    Hex,          // hexadecimal digits without their prefix
+    Name,         // a name as written; its word is looked up once
+    Punctuation,  // % ( ) , [ ] < > = <= >=
+    Arithmetic,   // + - * / ^
+    Invalid,      // outside the language, malformed number, operator followed by a sign
+};
+
+// Codes of the two-character punctuation tokens.
+constexpr char kLessEqual = 'L';
+constexpr char kGreaterEqual = 'G';
+
+// Binding strength of the binary operators, loosest first; 0 is "not an operator".
+constexpr int kComparisonLevel = 1;
+constexpr int kSumLevel = 2;
+constexpr int kProductLevel = 3;
+constexpr int kPowerLevel = 4;
+
+bool IsDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsHexDigit(unsigned char c) {
+    return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+bool IsBlank(unsigned char c) {
+    return c == ' ' || c == '\t';
+}
+// Latin letters, "_" and the Cyrillic letters of Windows-1251 (0xC0-0xFF).
+bool IsNameStart(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0xC0;
+}
+
+// A whole-number literal of at most 15 digits is below 2^53: its value is exact, the same value
+// the general reading gives.
+constexpr std::size_t kExactDigits = 15;
 
 }  // namespace
 
@@ -203,8 +245,14 @@ struct TMathParse::Impl {
     double default_value = 0.0;
     double angle_factor = 1.0;
     std::vector<ArgumentSource> sources;  // index k-1 for argument k
-    EventHandler result_handler;
-    EventHandler error_handler;
+    // The event handlers are kept behind pointers so that a handler that replaces itself (or the
+    // other one) while it runs keeps running on its own object: the replaced one is parked in
+    // `retired` until the outermost event has returned.
+    std::unique_ptr<EventHandler> result_handler;
+    std::unique_ptr<EventHandler> error_handler;
+    std::vector<std::unique_ptr<EventHandler>> retired;
+    int firing = 0;
+    MessageBoxHook message_box;
 
     // State kept between calculations.
     double last_result = 0.0;
@@ -212,12 +260,23 @@ struct TMathParse::Impl {
     int error_kind = kNoError;
 
     // State of one calculation.
-    std::string running;  // the formula being evaluated (a source may replace `formula` meanwhile)
-    MathTokenizer token;
-    // Argument k's value is cached when cached_in[k] equals this calculation's number; the tables
-    // grow only as far as the highest argument actually read.
-    std::vector<double> cached_values;
-    std::vector<std::uint64_t> cached_in;
+    // The scanner reads `formula` in place. A source that sets a new formula while a calculation
+    // runs first has the running one copied here, and the scanner moved onto the copy.
+    std::string running;
+    bool calculating = false;
+    // What argument k gave: its value is read once per calculation (cached while `calculation`
+    // equals this calculation's number), and the last text its source answered is kept with its
+    // reading, since a source answers the same text calculation after calculation (an edit
+    // nobody touched) and reading it again would give the very same number. The table grows
+    // only as far as the highest argument actually read.
+    struct ArgumentRead {
+        std::uint64_t calculation = 0;
+        double value = 0.0;
+        bool text_read = false;
+        double text_value = 0.0;
+        std::string text;
+    };
+    std::vector<ArgumentRead> reads;
     std::uint64_t calculation_number = 0;
     // The value that came with the calculate command: the fallback for argument reads, spent
     // after its first use. It is read in place, since it outlives the calculation.
@@ -225,16 +284,85 @@ struct TMathParse::Impl {
     bool command_spent = false;
     int nesting = 0;
 
-    void Calculate(const TData& command_value);
+    // The scanner: the formula being read, the cursor after the lookahead token, and that token.
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    const char* next = nullptr;
+    TokenKind kind = TokenKind::Invalid;
+    char op = 0;
+    Word word = Word::None;  // the word of a Name token
+    std::string_view text;   // a number without blanks, hexadecimal digits, or a name
+    std::string compact;     // a number with blanks inside, blanks removed
+    // The value of an Integer token read by ReadWhole, exact when it has at most 15 digits.
+    std::uint64_t whole = 0;
+    bool whole_exact = false;
 
-    // Grammar levels, loosest first.
-    double Comparison();
-    double Sum();
-    double Product();
-    double PowerLevel();
-    double Signed();
-    double Logic();
+    void Calculate(const TData& command_value);
+    // Called before `formula` changes: a calculation under way goes on reading its own copy.
+    void KeepRunningFormula() {
+        if (!calculating || begin != formula.data()) return;
+        const auto read = next - begin;
+        const auto text_at = text.data() - begin;
+        const bool text_inside = text.data() >= begin && text.data() <= end;
+        running = formula;
+        begin = running.data();
+        end = begin + running.size();
+        next = begin + read;
+        if (text_inside) text = std::string_view(begin + text_at, text.size());
+    }
+    void Fire(const std::unique_ptr<EventHandler>& slot, const TData& value);
+    void Replace(std::unique_ptr<EventHandler>& slot, EventHandler handler);
+
+    // Scanning.
+    bool AtEnd() const { return next >= end; }
+    unsigned char Peek() const { return static_cast<unsigned char>(*next); }
+    void SkipBlanks() {
+        while (next < end && IsBlank(static_cast<unsigned char>(*next))) ++next;
+    }
+    void SkipDigits() {
+        while (next < end && IsDigit(static_cast<unsigned char>(*next))) ++next;
+    }
+    [[gnu::always_inline]] void Next();
+    void NextOther(unsigned char c);
+    void ReadNumber();
+    // A run of digits at `p` that is a whole number token by itself (followed by neither a
+    // point nor, after any blanks, an exponent): reads it, the blanks after it and its value;
+    // otherwise reads nothing.
+    bool ReadWhole(const char* p) {
+        const char* start = p;
+        std::uint64_t value = 0;
+        while (p < end && IsDigit(static_cast<unsigned char>(*p))) {
+            value = value * 10u + static_cast<unsigned>(*p - '0');
+            ++p;
+        }
+        if (p < end && *p == '.') return false;
+        // Blanks after the digits belong to the number (they may precede an exponent).
+        const char* after = p;
+        while (after < end && IsBlank(static_cast<unsigned char>(*after))) ++after;
+        if (after < end && (*after == 'e' || *after == 'E')) return false;
+        next = after;
+        kind = TokenKind::Integer;
+        op = 0;
+        text = std::string_view(start, static_cast<std::size_t>(p - start));
+        whole = value;
+        whole_exact = text.size() <= kExactDigits;
+        return true;
+    }
+    void ReadHex();
+    bool Is(TokenKind k, char c) const { return kind == k && op == c; }
+    bool IsPunctuation(char c) const { return Is(TokenKind::Punctuation, c); }
+    // Characters consumed so far: where an error is reported.
+    std::int64_t Consumed() const { return next - begin; }
+
+    // Parsing: binary operators by precedence climbing over signed operands.
+    double Expression(int min_level = kComparisonLevel);
+    int OperatorLevel() const;
+    // Operands: inlined into the expression loop, the rare cases out of line.
+    [[gnu::always_inline]] double Signed();
+    [[gnu::always_inline]] double Logic();
+    double LogicRest(double a);
     double Primary();
+    double Number();
     double Argument();
     double Function(Word fn);
 
@@ -251,8 +379,8 @@ struct TMathParse::Impl {
     double MatrixArgument(int k, double i, double j);
 
     [[noreturn]] static void Syntax() { throw SyntaxFailure(); }
-    void Expect(char op) {
-        if (!token.IsPunctuation(op)) Syntax();
+    void Expect(char c) {
+        if (!IsPunctuation(c)) Syntax();
     }
     // Counts one level of brackets; beyond the limit the formula is refused where it stands.
     struct NestingGuard {
@@ -260,9 +388,188 @@ struct TMathParse::Impl {
             if (++impl_.nesting > kMaxNesting) Syntax();
         }
         ~NestingGuard() { --impl_.nesting; }
+        NestingGuard(const NestingGuard&) = delete;
+        NestingGuard& operator=(const NestingGuard&) = delete;
         Impl& impl_;
     };
 };
+
+// One token on. Punctuation and operators, the most frequent tokens, are read here; numbers,
+// names and the rest in NextOther().
+inline void TMathParse::Impl::Next() {
+    const char* p = next;
+    while (p < end && IsBlank(static_cast<unsigned char>(*p))) ++p;
+    next = p;
+    if (p == end) {
+        kind = TokenKind::End;
+        op = 0;
+        return;
+    }
+    const char c = *p;
+    switch (c) {
+        case '%':
+        case '(':
+        case ')':
+        case ',':
+        case '[':
+        case ']':
+        case '=':
+            next = p + 1;
+            kind = TokenKind::Punctuation;
+            op = c;
+            return;
+        case '+':
+        case '-':
+        case '*':
+        case '/':
+        case '^':
+            ++p;
+            while (p < end && IsBlank(static_cast<unsigned char>(*p))) ++p;
+            next = p;
+            // A sign right after an arithmetic operator spoils the operator.
+            if (p < end && (*p == '+' || *p == '-')) {
+                kind = TokenKind::Invalid;
+                op = 0;
+                return;
+            }
+            kind = TokenKind::Arithmetic;
+            op = c;
+            return;
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7':
+        case '8':
+        case '9':
+            if (ReadWhole(p)) return;
+            break;
+        default:
+            break;
+    }
+    NextOther(static_cast<unsigned char>(c));
+}
+
+void TMathParse::Impl::NextOther(unsigned char c) {
+    whole_exact = false;
+    text = {};
+    kind = TokenKind::Invalid;
+    op = 0;
+    if (c == 1) {
+        kind = TokenKind::End;
+        return;
+    }
+    if (c == '<' || c == '>') {
+        ++next;
+        kind = TokenKind::Punctuation;
+        op = static_cast<char>(c);
+        if (!AtEnd() && Peek() == '=') {
+            ++next;
+            op = c == '<' ? kLessEqual : kGreaterEqual;
+        }
+        return;
+    }
+    if (c == '$' || (c == '0' && next + 1 < end && next[1] == 'x')) {
+        ReadHex();
+        return;
+    }
+    if (IsDigit(c) || c == '.') {
+        ReadNumber();
+        return;
+    }
+    if (IsNameStart(c)) {
+        const char* start = next;
+        while (next < end && (IsNameStart(Peek()) || IsDigit(Peek()))) ++next;
+        text = std::string_view(start, static_cast<std::size_t>(next - start));
+        kind = TokenKind::Name;
+        word = LookupWord(text);
+        return;
+    }
+    // Outside the language: the character is not consumed.
+}
+
+void TMathParse::Impl::ReadHex() {
+    next += *next == '$' ? 1 : 2;
+    const char* start = next;
+    while (!AtEnd() && IsHexDigit(Peek())) ++next;
+    if (next == start) return;
+    text = std::string_view(start, static_cast<std::size_t>(next - start));
+    kind = TokenKind::Hex;
+}
+
+void TMathParse::Impl::ReadNumber() {
+    const char* start = next;
+    SkipDigits();
+    kind = TokenKind::Integer;
+    // Most numbers are whole and followed by an operator or a bracket.
+    if (AtEnd() || (Peek() != '.' && !IsBlank(Peek()) && Peek() != 'e' && Peek() != 'E')) {
+        text = std::string_view(start, static_cast<std::size_t>(next - start));
+        return;
+    }
+    if (Peek() == '.') {
+        ++next;
+        SkipDigits();
+        if (next - start == 1) {  // a point alone
+            kind = TokenKind::Invalid;
+            return;
+        }
+        kind = TokenKind::Real;
+    }
+    const char* mantissa_end = next;
+    SkipBlanks();
+    if (AtEnd() || (Peek() != 'e' && Peek() != 'E')) {
+        text = std::string_view(start, static_cast<std::size_t>(mantissa_end - start));
+        return;
+    }
+    // The exponent part; blanks around "e" and the sign are allowed and dropped.
+    bool blanks = next != mantissa_end;
+    const char* e_at = next++;
+    const char* before = next;
+    SkipBlanks();
+    blanks = blanks || next != before;
+    const char* sign_at = nullptr;
+    if (!AtEnd() && (Peek() == '+' || Peek() == '-')) sign_at = next++;
+    before = next;
+    SkipBlanks();
+    blanks = blanks || next != before;
+    if (AtEnd() || !IsDigit(Peek())) {
+        kind = TokenKind::Invalid;
+        return;
+    }
+    const char* digits_at = next;
+    SkipDigits();
+    kind = TokenKind::Real;
+    if (!blanks) {
+        text = std::string_view(start, static_cast<std::size_t>(next - start));
+        return;
+    }
+    compact.assign(start, mantissa_end);
+    compact.push_back(*e_at);
+    if (sign_at != nullptr) compact.push_back(*sign_at);
+    compact.append(digits_at, next);
+    text = compact;
+}
+
+void TMathParse::Impl::Replace(std::unique_ptr<EventHandler>& slot, EventHandler handler) {
+    if (firing > 0 && slot) retired.push_back(std::move(slot));
+    slot = handler ? std::make_unique<EventHandler>(std::move(handler)) : nullptr;
+}
+
+void TMathParse::Impl::Fire(const std::unique_ptr<EventHandler>& slot, const TData& value) {
+    EventHandler* handler = slot.get();
+    struct Firing {
+        Impl& impl;
+        explicit Firing(Impl& i) : impl(i) { ++impl.firing; }
+        ~Firing() {
+            if (--impl.firing == 0) impl.retired.clear();
+        }
+        Firing(const Firing&) = delete;
+        Firing& operator=(const Firing&) = delete;
+    } firing_guard(*this);
+    (*handler)(value);
+}
 
 void TMathParse::Impl::Calculate(const TData& command_value) {
     command = &command_value;
@@ -272,16 +579,19 @@ void TMathParse::Impl::Calculate(const TData& command_value) {
     read_position = 1;
     error_kind = kNoError;
     nesting = 0;
-    running = formula;
-    token.Reset(running);
+    begin = formula.data();
+    end = begin + formula.size();
+    next = begin;
+    const bool outer = !calculating;
+    calculating = true;
 
     double value = 0.0;
     std::int32_t integer_value = 0;
     int failure = kNoError;
     try {
-        token.Next();
-        value = Comparison();
-        if (token.kind() != TokenKind::End) Syntax();
+        Next();
+        value = Expression();
+        if (kind != TokenKind::End) Syntax();
         if (result_kind == 0) integer_value = Low32(RoundToInt64Strict(value));
     } catch (const SyntaxFailure&) {
         failure = kSyntaxError;
@@ -289,182 +599,197 @@ void TMathParse::Impl::Calculate(const TData& command_value) {
         failure = kCalculationError;
     }
     command = nullptr;
+    if (outer) calculating = false;
 
     if (failure == kNoError) {
         last_result = value;
         read_position = -1;
-        const EventHandler handler = result_handler;
-        if (handler) handler(result_kind == 0 ? TData::Integer(integer_value) : TData::Real(value));
+        if (result_handler) {
+            Fire(result_handler,
+                 result_kind == 0 ? TData::Integer(integer_value) : TData::Real(value));
+        }
         return;
     }
-    read_position = token.cursor() - 1;
+    read_position = Consumed();
     error_kind = failure;
     if (error_handler) {
-        const EventHandler handler = error_handler;
-        handler(TData::Integer(failure));
+        Fire(error_handler, TData::Integer(failure));
         return;
     }
-    const MessageBoxHook hook = MessageBox();
-    if (hook) {
-        std::string text =
+    if (message_box) {
+        const MessageBoxHook hook = message_box;
+        std::string box_text =
             Cp1251(failure == kSyntaxError ? "Ошибка синтаксиса в элементе MathParser\r\n"
                                              "Обнаружена в позиции "
                                            : "Ошибка вычисления в элементе MathParser\r\n"
                                              "Обнаружена в позиции ");
-        text += std::to_string(read_position);
-        hook(text, "String-Debug");
+        box_text += std::to_string(read_position);
+        hook(box_text, "String-Debug");
     }
 }
 
-double TMathParse::Impl::Comparison() {
-    double a = Sum();
-    for (;;) {
-        if (token.kind() != TokenKind::Punctuation) return a;
-        const char op = token.op();
-        if (op != '<' && op != '>' && op != '=' && op != kLessEqual && op != kGreaterEqual)
-            return a;
-        token.Next();
-        const double b = Sum();
-        bool holds = false;
-        switch (op) {
-            case '<':
-                holds = a < b;
-                break;
-            case '>':
-                holds = a > b;
-                break;
-            case '=':
-                holds = a == b;
-                break;
-            case kLessEqual:
-                holds = a <= b;
-                break;
-            default:
-                holds = a >= b;
-                break;
-        }
-        a = holds ? 1.0 : 0.0;
+// The level of the lookahead token as a binary operator: comparisons, then + -, then * / div
+// mod, then ^; 0 for anything else.
+inline int TMathParse::Impl::OperatorLevel() const {
+    switch (kind) {
+        case TokenKind::Arithmetic:
+            switch (op) {
+                case '+':
+                case '-':
+                    return kSumLevel;
+                case '*':
+                case '/':
+                    return kProductLevel;
+                default:
+                    return kPowerLevel;
+            }
+        case TokenKind::Punctuation:
+            switch (op) {
+                case '<':
+                case '>':
+                case '=':
+                case kLessEqual:
+                case kGreaterEqual:
+                    return kComparisonLevel;
+                default:
+                    return 0;
+            }
+        case TokenKind::Name:
+            return word == Word::Div || word == Word::Mod ? kProductLevel : 0;
+        default:
+            return 0;
     }
 }
 
-double TMathParse::Impl::Sum() {
-    double a = Product();
+// Every binary operator is left-associative: the right operand takes the operators that bind
+// tighter, and each operation is applied as soon as its right operand is complete.
+double TMathParse::Impl::Expression(int min_level) {
+    double a = Signed();
     for (;;) {
-        if (token.kind() != TokenKind::Arithmetic) return a;
-        const char op = token.op();
-        if (op != '+' && op != '-') return a;
-        token.Next();
-        const double b = Product();
-        a = StoreDouble(op == '+' ? static_cast<long double>(a) + b
-                                  : static_cast<long double>(a) - b);
-    }
-}
-
-double TMathParse::Impl::Product() {
-    double a = PowerLevel();
-    for (;;) {
-        char op = 0;
-        if (token.kind() == TokenKind::Arithmetic && (token.op() == '*' || token.op() == '/')) {
-            op = token.op();
-        } else if (token.kind() == TokenKind::Name) {
-            const Word w = LookupWord(token.text());
-            if (w == Word::Div) op = 'd';
-            if (w == Word::Mod) op = 'm';
-        }
-        if (op == 0) return a;
-        token.Next();
-        const double b = PowerLevel();
-        switch (op) {
+        const int level = OperatorLevel();
+        if (level == 0 || level < min_level) return a;
+        const char o = kind == TokenKind::Name ? (word == Word::Div ? 'd' : 'm') : op;
+        Next();
+        const double b = Expression(level + 1);
+        switch (o) {
+            case '+':
+                a = StoreDouble(static_cast<long double>(a) + b);
+                break;
+            case '-':
+                a = StoreDouble(static_cast<long double>(a) - b);
+                break;
             case '*':
                 a = StoreDouble(static_cast<long double>(a) * b);
                 break;
             case '/':
                 a = StoreDouble(Divide(a, b));
                 break;
-            default:
-                a = IntegerDivision(a, b, op == 'm');
+            case 'd':
+            case 'm':
+                a = IntegerDivision(a, b, o == 'm');
+                break;
+            case '^':
+                a = Power(a, b);
+                break;
+            case '<':
+                a = a < b ? 1.0 : 0.0;
+                break;
+            case '>':
+                a = a > b ? 1.0 : 0.0;
+                break;
+            case '=':
+                a = a == b ? 1.0 : 0.0;
+                break;
+            case kLessEqual:
+                a = a <= b ? 1.0 : 0.0;
+                break;
+            default:  // kGreaterEqual
+                a = a >= b ? 1.0 : 0.0;
                 break;
         }
     }
 }
 
-double TMathParse::Impl::PowerLevel() {
-    double a = Signed();
-    while (token.Is(TokenKind::Arithmetic, '^')) {
-        token.Next();
-        const double b = Signed();
-        a = Power(a, b);
+inline double TMathParse::Impl::Signed() {
+    if (kind == TokenKind::Arithmetic) {
+        if (op == '-') {
+            Next();
+            return -Logic();
+        }
+        if (op == '+') Next();
     }
-    return a;
-}
-
-double TMathParse::Impl::Signed() {
-    if (token.Is(TokenKind::Arithmetic, '-')) {
-        token.Next();
-        return -Logic();
-    }
-    if (token.Is(TokenKind::Arithmetic, '+')) token.Next();
     return Logic();
 }
 
-double TMathParse::Impl::Logic() {
-    double a = Primary();
-    for (;;) {
-        if (token.kind() != TokenKind::Name) return a;
-        const Word w = LookupWord(token.text());
-        if (w != Word::And && w != Word::Or && w != Word::Xor) return a;
-        token.Next();
+inline double TMathParse::Impl::Logic() {
+    const double a = Primary();
+    return kind == TokenKind::Name ? LogicRest(a) : a;
+}
+
+double TMathParse::Impl::LogicRest(double a) {
+    while (kind == TokenKind::Name &&
+           (word == Word::And || word == Word::Or || word == Word::Xor)) {
+        const Word w = word;
+        Next();
         const double b = Primary();
         const bool x = a != 0.0;
         const bool y = b != 0.0;
         const bool r = w == Word::And ? (x && y) : w == Word::Or ? (x || y) : (x != y);
         a = r ? 1.0 : 0.0;
     }
+    return a;
+}
+
+double TMathParse::Impl::Number() {
+    double value = 0.0;
+    if (kind == TokenKind::Integer && whole_exact) {
+        value = static_cast<double>(whole);
+        Next();
+        return value;
+    }
+    // The literal's value counts once the token after it has been read.
+    bool overflow = false;
+    try {
+        value = TextToReal(text);
+    } catch (const OverflowError&) {
+        overflow = true;
+    }
+    Next();
+    if (overflow) throw OverflowError();
+    return value;
 }
 
 double TMathParse::Impl::Primary() {
-    switch (token.kind()) {
+    switch (kind) {
         case TokenKind::Integer:
-        case TokenKind::Real: {
-            // The literal's value counts once the token after it has been read.
-            double value = 0.0;
-            bool overflow = false;
-            try {
-                value = TextToReal(token.text());
-            } catch (const OverflowError&) {
-                overflow = true;
-            }
-            token.Next();
-            if (overflow) throw OverflowError();
-            return value;
-        }
+        case TokenKind::Real:
+            return Number();
         case TokenKind::Hex: {
             std::uint32_t value = 0;
-            for (char c : token.text()) {
+            for (char c : text) {
                 const unsigned digit = c <= '9'   ? static_cast<unsigned>(c - '0')
                                        : c <= 'F' ? static_cast<unsigned>(c - 'A' + 10)
                                                   : static_cast<unsigned>(c - 'a' + 10);
                 value = value * 16u + digit;
             }
-            token.Next();
+            Next();
             return static_cast<std::int32_t>(value);
         }
         case TokenKind::Punctuation:
-            if (token.op() == '(') {
+            if (op == '(') {
                 NestingGuard guard(*this);
-                token.Next();
-                const double value = Comparison();
+                Next();
+                const double value = Expression();
                 Expect(')');
-                token.Next();
+                Next();
                 return value;
             }
-            if (token.op() == '%') return Argument();
+            if (op == '%') return Argument();
             Syntax();
-            break;
         case TokenKind::Name: {
-            const Word w = LookupWord(token.text());
+            const Word w = word;
             if (w == Word::Pi || w == Word::E) {
-                token.Next();
+                Next();
                 return w == Word::Pi ? kPi : kE;
             }
             if (!IsFunction(w)) Syntax();
@@ -476,40 +801,46 @@ double TMathParse::Impl::Primary() {
 }
 
 double TMathParse::Impl::Argument() {
-    token.Next();
-    if (token.kind() != TokenKind::Integer) Syntax();
+    Next();
+    if (kind != TokenKind::Integer) Syntax();
     // The argument number; anything beyond the count is refused before reading on.
     std::int64_t k = 0;
-    for (char c : token.text()) {
-        k = k * 10 + (c - '0');
+    if (whole_exact) {
+        // The prefixes of the digits only grow: the whole number decides.
+        k = static_cast<std::int64_t>(whole);
         if (k > argument_count) Syntax();
+    } else {
+        for (char c : text) {
+            k = k * 10 + (c - '0');
+            if (k > argument_count) Syntax();
+        }
     }
-    token.Next();
+    Next();
     if (k == 0) return last_result;
     const int index = static_cast<int>(k);
-    if (token.IsPunctuation('(')) {
+    if (IsPunctuation('(')) {
         NestingGuard guard(*this);
-        token.Next();
-        const double x = Comparison();
+        Next();
+        const double x = Expression();
         const double value = RequestArgument(index, x);
         Expect(')');
-        token.Next();
+        Next();
         return value;
     }
-    if (token.IsPunctuation('[')) {
+    if (IsPunctuation('[')) {
         NestingGuard guard(*this);
-        token.Next();
-        const double i = Comparison();
+        Next();
+        const double i = Expression();
         double value;
-        if (token.IsPunctuation(',')) {
-            token.Next();
-            const double j = Comparison();
+        if (IsPunctuation(',')) {
+            Next();
+            const double j = Expression();
             value = MatrixArgument(index, i, j);
         } else {
             value = ArrayArgument(index, i);
         }
         Expect(']');
-        token.Next();
+        Next();
         return value;
     }
     return PlainArgument(index);
@@ -517,16 +848,25 @@ double TMathParse::Impl::Argument() {
 
 double TMathParse::Impl::PlainArgument(int k) {
     const auto slot = static_cast<std::size_t>(k);
-    if (slot >= cached_in.size()) {
-        cached_in.resize(slot + 1, 0);
-        cached_values.resize(slot + 1);
-    }
-    if (cached_in[slot] == calculation_number) return cached_values[slot];
+    if (slot >= reads.size()) reads.resize(slot + 1);
+    if (reads[slot].calculation == calculation_number) return reads[slot].value;
     double value = 0.0;
     bool answered = false;
     if (const ArgumentSource* source = Source(k)) {
         const TData answer = (*source)(kNullValue);
-        if (!answer.IsBreak()) {
+        // Looked up after the source has run: a source that calculates with this evaluator
+        // again may have made the table grow.
+        ArgumentRead& read = reads[slot];
+        if (answer.kind() == TDataKind::String) {
+            if (!read.text_read || !SameBytes(read.text, answer.text())) {
+                read.text_read = false;
+                read.text_value = ValueAsReal(answer);
+                read.text = answer.text();
+                read.text_read = true;
+            }
+            value = read.text_value;
+            answered = true;
+        } else if (!answer.IsBreak()) {
             value = ValueAsReal(answer);
             answered = true;
         }
@@ -535,8 +875,8 @@ double TMathParse::Impl::PlainArgument(int k) {
         command_spent = true;
         value = ValueAsReal(*command);
     }
-    cached_values[slot] = value;
-    cached_in[slot] = calculation_number;
+    reads[slot].value = value;
+    reads[slot].calculation = calculation_number;
     return value;
 }
 
@@ -571,19 +911,19 @@ double TMathParse::Impl::MatrixArgument(int k, double i, double j) {
 }
 
 double TMathParse::Impl::Function(Word fn) {
-    token.Next();
+    Next();
     Expect('(');
     NestingGuard guard(*this);
-    token.Next();
-    const long double x = Comparison();
+    Next();
+    const long double x = Expression();
     const long double f = angle_factor;
     double result = 0.0;
 
     switch (ArityOf(fn)) {
         case Arity::Two: {
-            if (!token.IsPunctuation(',')) Syntax();
-            token.Next();
-            const long double y = Comparison();
+            if (!IsPunctuation(',')) Syntax();
+            Next();
+            const long double y = Expression();
             if (fn == Word::Atan) {
                 result = StoreDouble(std::atan2(x, y) / f);
             } else {  // log(b, x)
@@ -593,9 +933,9 @@ double TMathParse::Impl::Function(Word fn) {
         }
         case Arity::OneOrTwo: {
             long double step = 1.0L;
-            if (token.IsPunctuation(',')) {
-                token.Next();
-                step = Comparison();
+            if (IsPunctuation(',')) {
+                Next();
+                step = Expression();
             }
             const long double t = Divide(x, step);
             if (fn == Word::Round) {
@@ -609,9 +949,9 @@ double TMathParse::Impl::Function(Word fn) {
         }
         case Arity::OneOrMore: {
             double best = static_cast<double>(x);
-            while (token.IsPunctuation(',')) {
-                token.Next();
-                const double v = Comparison();
+            while (IsPunctuation(',')) {
+                Next();
+                const double v = Expression();
                 if (fn == Word::Min ? v < best : v > best) best = v;
             }
             result = best;
@@ -704,7 +1044,7 @@ double TMathParse::Impl::Function(Word fn) {
     }
     // The function has its value; only now is the closing bracket required.
     Expect(')');
-    token.Next();
+    Next();
     return result;
 }
 
@@ -735,7 +1075,9 @@ void TMathParse::SetAngleUnit(AngleUnit unit) {
 }
 
 void TMathParse::SetFormula(const TData& formula) {
-    if (formula.kind() == TDataKind::String) impl_->formula = formula.text();
+    if (formula.kind() != TDataKind::String) return;
+    impl_->KeepRunningFormula();
+    impl_->formula = formula.text();
 }
 const std::string& TMathParse::Formula() const {
     return impl_->formula;
@@ -751,13 +1093,13 @@ void TMathParse::SetArgumentSource(int k, ArgumentSource source) {
 }
 
 void TMathParse::SetResultHandler(EventHandler handler) {
-    impl_->result_handler = std::move(handler);
+    impl_->Replace(impl_->result_handler, std::move(handler));
 }
 void TMathParse::SetErrorHandler(EventHandler handler) {
-    impl_->error_handler = std::move(handler);
+    impl_->Replace(impl_->error_handler, std::move(handler));
 }
 void TMathParse::SetMessageBoxHook(MessageBoxHook hook) {
-    MessageBox() = std::move(hook);
+    impl_->message_box = std::move(hook);
 }
 
 void TMathParse::Calculate(const TData& command) {

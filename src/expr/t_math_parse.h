@@ -24,7 +24,8 @@ class TMathParse {
     using ArgumentSource = std::function<TData(const TData& request)>;
     using EventHandler = std::function<void(const TData& value)>;
     // Shows a message box (text, caption) when an error occurs and no error handler is
-    // connected. Texts are Windows-1251. The program installs one that draws a real box.
+    // connected. Texts are Windows-1251. Each evaluator has its own, set by its owner; without
+    // one such an error is only kept in the state below.
     using MessageBoxHook = std::function<void(const std::string& text, const std::string& caption)>;
 
     TMathParse();
@@ -49,7 +50,7 @@ class TMathParse {
 
     void SetResultHandler(EventHandler handler);
     void SetErrorHandler(EventHandler handler);  // empty: not connected (message box fallback)
-    static void SetMessageBoxHook(MessageBoxHook hook);
+    void SetMessageBoxHook(MessageBoxHook hook);
 
     // Runs one calculation with `command` as the command value, then fires exactly one event.
     void Calculate(const TData& command = TData());

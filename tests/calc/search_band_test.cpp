@@ -216,6 +216,52 @@ TEST(SearchBand, RestartDuringARunResetsCounterListAndTicks) {
     EXPECT_EQ(band.values(), Range(4, 6));
 }
 
+// The values worked out without ticking equal the ticked ones: for every whole power from 0 to
+// 2000 kW (runs that cross the counter's wrap among them) after the whole run and after the 100
+// ticks the command-line companion looks at, and for the edge powers of the table above after
+// every tick count up to 1000 (endless runs collecting on each wrap among them).
+TEST(SearchBand, ValuesWorkedOutEqualTheTickedOnes) {
+    auto check = [](const std::string& text, const std::vector<std::int64_t>& at, bool toTheEnd) {
+        TSearchBand ticked;
+        TSearchBand computed;
+        ticked.Start(text);
+        computed.Start(text);
+        std::vector<std::string> values = {"stale"};
+        std::int64_t tick = 0;
+        for (const std::int64_t t : at) {
+            while (tick < t && ticked.running()) {
+                ticked.Tick();
+                ++tick;
+            }
+            computed.ValuesAfter(t, values);
+            ASSERT_EQ(values, ticked.values()) << "power " << text << " after " << t << " ticks";
+        }
+        if (!toTheEnd) return;
+        while (ticked.running()) {
+            ticked.Tick();
+            ++tick;
+        }
+        computed.ValuesAfter(tick, values);
+        ASSERT_EQ(values, ticked.values()) << "power " << text << " at its end, tick " << tick;
+        computed.ValuesAfter(tick + 1000, values);
+        ASSERT_EQ(values, ticked.values()) << "power " << text << " long after its end";
+    };
+    for (int power = 0; power <= 2000; ++power) {
+        // 0 kW is an endless run: it is watched among the edge powers.
+        check(std::to_string(power), {0, 1, 100}, power > 0);
+    }
+    std::vector<std::int64_t> every;
+    for (std::int64_t t = 0; t <= 1000; ++t) every.push_back(t);
+    for (const char* text :
+         {"7.8",        "25",          "5",       "22.308", "0.5",        "1.5",
+          "1.7",        "77",          "100",     "111.6",  "111.67",     "0",
+          "",           "-0.38",       "-0.4",    "-50",    "1651910498", "-1651910498",
+          "1651910499", "-1651910499", "1.7e308", "1e400",  "-1e400",     "0.3846",
+          "0.3847",     "77.7",        "78",      "7,8",    "abc"}) {
+        check(text, every, false);
+    }
+}
+
 TEST(SearchBand, TextIsReadLeniently) {
     // The power box only ever shows number texts, but any text is read without failing.
     TSearchBand band;
@@ -224,15 +270,6 @@ TEST(SearchBand, TextIsReadLeniently) {
     band.Start("abc");
     EXPECT_EQ(band.power(), 0.0);
     EXPECT_EQ(band.runLength(), 0);
-}
-
-TEST(SearchBand, RoundHalfEvenGoesToTheEvenNeighbour) {
-    struct {
-        double in, out;
-    } cases[] = {{6.5, 6},  {7.5, 8},   {22.5, 22}, {32.5, 32},  {0.5, 0},
-                 {1.5, 2},  {-0.5, -0}, {-1.5, -2}, {-2.5, -2},  {10.14, 10},
-                 {7.02, 7}, {2.49, 2},  {2.51, 3},  {-0.52, -1}, {2147483647.5, 2147483648.0}};
-    for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;
 }
 
 }  // namespace

@@ -70,3 +70,37 @@ TEST(Cp1251, UpperHalfMatchesTheSystemTable) {
 
 }  // namespace
 }  // namespace varguna
+
+namespace varguna {
+namespace {
+
+// The evaluator's words, the exponent letter and the shared value names ignore the case of Latin
+// letters only.
+TEST(Cp1251, LatinToLowerLeavesEveryOtherByte) {
+    EXPECT_EQ(LatinToLower(Utf8ToCp1251("SQRT Мощность E-2 _Z@[")),
+              Utf8ToCp1251("sqrt Мощность e-2 _z@["));
+}
+
+// One UTF-8 character at a time; a broken sequence gives U+FFFD.
+TEST(Cp1251, DecodeUtf8StepsOverOneCharacter) {
+    const struct {
+        std::string_view text;
+        char32_t cp;
+        std::size_t next;
+    } cases[] = {{"A", U'A', 1},
+                 {"\xD0\x96x", U'Ж', 2},
+                 {"\xE2\x84\x96", U'№', 3},
+                 {"\xF0\x9F\x98\x80", 0x1F600, 4},
+                 {"\xD0", 0xFFFD, 1},
+                 {"\xC0\x80", 0xFFFD, 2},
+                 {"\xED\xA0\x80", 0xFFFD, 3},
+                 {"\x80", 0xFFFD, 1}};
+    for (const auto& c : cases) {
+        std::size_t i = 0;
+        EXPECT_EQ(DecodeUtf8(c.text, i), c.cp) << c.text;
+        EXPECT_EQ(i, c.next) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace varguna

@@ -477,10 +477,13 @@ TEST(TMathParse, MessageBoxHookWhenNoErrorHandler) {
         std::string text, caption;
     };
     std::vector<Box> boxes;
-    TMathParse::SetMessageBoxHook([&boxes](const std::string& text, const std::string& caption) {
+    TMathParse parse;
+    parse.SetMessageBoxHook([&boxes](const std::string& text, const std::string& caption) {
         boxes.push_back({text, caption});
     });
-    TMathParse parse;
+    TMathParse other;  // the hook belongs to the evaluator it was given to
+    other.SetFormula(TData::String("2+"));
+    other.Calculate();
     parse.SetFormula(TData::String("2+"));
     parse.Calculate();
     parse.SetFormula(TData::String("1/0"));
@@ -488,7 +491,7 @@ TEST(TMathParse, MessageBoxHookWhenNoErrorHandler) {
     std::vector<TData> errors;
     parse.SetErrorHandler([&errors](const TData& v) { errors.push_back(v); });
     parse.Calculate();  // a connected handler takes the error; no box
-    TMathParse::SetMessageBoxHook(nullptr);
+    parse.SetMessageBoxHook(nullptr);
     parse.SetErrorHandler(nullptr);
     parse.Calculate();  // no hook: nothing happens
 

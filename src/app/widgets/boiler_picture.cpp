@@ -3,12 +3,14 @@
 #include <QPainter>
 #include <cmath>
 
+#include "expr/float_checks.h"
+
 namespace varguna {
 
 namespace {
 
 int RoundHalfEven(double x) {
-    return static_cast<int>(std::nearbyint(x));
+    return static_cast<int>(varguna::RoundHalfEven(static_cast<long double>(x)));
 }
 
 }  // namespace

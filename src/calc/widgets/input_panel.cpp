@@ -28,14 +28,9 @@ QStringList TextBlockLines(const QString& resource) {
     QFile file(resource);
     if (!file.open(QIODevice::ReadOnly)) return {};
     const QByteArray bytes = file.readAll();
-    std::string_view text = BlockText(std::string_view(bytes.constData(), bytes.size()));
     QStringList lines;
-    while (true) {
-        const std::size_t end = text.find("\r\n");
-        lines << FromCp1251(text.substr(0, end));
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 2);
-    }
+    const std::string_view block(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    for (const std::string_view line : BlockLines(block)) lines << FromCp1251(line);
     return lines;
 }
 

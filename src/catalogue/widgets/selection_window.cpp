@@ -13,6 +13,7 @@
 #include "catalogue/catalogue_text.h"
 #include "catalogue/widgets/table_view.h"
 #include "expr/conversions.h"
+#include "expr/embedded_text.h"
 
 namespace varguna {
 
@@ -56,7 +57,7 @@ TClassChildForm_1C3FE28::TClassChildForm_1C3FE28(QWidget* owner)
     QByteArray block;
     if (catalogue.open(QIODevice::ReadOnly)) block = catalogue.readAll();
     const std::string_view bytes(block.constData(), static_cast<std::size_t>(block.size()));
-    full_ = new TTableView(columns, bytes.substr(0, bytes.find('\0')), '=', this);
+    full_ = new TTableView(columns, BlockText(bytes), '=', this);
     full_->setGeometry(410, 35, 420, 170);
 
     full_button_ = MakeButton(QStringLiteral("Список всех котлов"), QRect(5, 210, 160, 25), this);

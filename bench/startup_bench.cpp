@@ -1,0 +1,152 @@
+// Launch-to-viewable of two programs on the X display in $DISPLAY, alternating runs: the time
+// from starting a program until its top-level window is mapped (viewable), and until it shows
+// painted pixels (a probe point inside the window is no longer black, the colour of a window
+// nobody has drawn yet on Xvfb). Beside the wall-clock times, the processor time the program's
+// threads have used by then (from /proc), which a busy machine disturbs far less. Prints every
+// run and the medians; each program is ended once measured.
+//
+//   startup_bench RUNS PROGRAM_A PROGRAM_B
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+double Now() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+struct Sample {
+    double mapped_ms = 0;
+    double painted_ms = 0;
+    double mapped_cpu_ms = 0;
+    double painted_cpu_ms = 0;
+};
+
+// Processor time used so far by every thread of process `pid`, in ms.
+double CpuMs(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (dir == nullptr) return 0;
+    double total_ns = 0;
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.') continue;
+        const std::string path = tasks + "/" + entry->d_name + "/schedstat";
+        if (FILE* f = std::fopen(path.c_str(), "r")) {
+            unsigned long long ns = 0;
+            if (std::fscanf(f, "%llu", &ns) == 1) total_ns += static_cast<double>(ns);
+            std::fclose(f);
+        }
+    }
+    closedir(dir);
+    return total_ns * 1e-6;
+}
+
+bool Painted(Display* display, Window window) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes)) return false;
+    // A few probe points inside the client area, away from the frame and the menu bar.
+    const int points[][2] = {{attributes.width / 2, attributes.height / 2},
+                             {attributes.width / 4, attributes.height * 3 / 4},
+                             {attributes.width * 3 / 4, attributes.height / 3}};
+    for (const auto& p : points) {
+        XImage* image = XGetImage(display, window, p[0], p[1], 1, 1, AllPlanes, ZPixmap);
+        if (image == nullptr) continue;
+        const unsigned long pixel = XGetPixel(image, 0, 0);
+        XDestroyImage(image);
+        if ((pixel & 0xFFFFFF) != 0) return true;
+    }
+    return false;
+}
+
+Sample Run(Display* display, const char* program) {
+    const Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XSync(display, True);
+    Sample sample;
+    const double start = Now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execl(program, program, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    Window mapped = 0;
+    while (mapped == 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapNotify && event.xmap.event == root && !event.xmap.override_redirect) {
+            mapped = event.xmap.window;
+        }
+    }
+    sample.mapped_ms = Now() - start;
+    sample.mapped_cpu_ms = CpuMs(pid);
+    while (!Painted(display, mapped)) usleep(200);
+    sample.painted_ms = Now() - start;
+    sample.painted_cpu_ms = CpuMs(pid);
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    XSelectInput(display, root, NoEventMask);
+    XSync(display, True);
+    return sample;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s RUNS PROGRAM_A PROGRAM_B\n", argv[0]);
+        return 2;
+    }
+    const int runs = std::atoi(argv[1]);
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "no X display\n");
+        return 2;
+    }
+    const char* programs[2] = {argv[2], argv[3]};
+    std::vector<double> mapped[2], painted[2], mapped_cpu[2], painted_cpu[2];
+    // One unmeasured run each fills the file caches.
+    for (const char* p : programs) Run(display, p);
+    for (int r = 0; r < runs; ++r) {
+        for (int k = 0; k < 2; ++k) {
+            const Sample s = Run(display, programs[k]);
+            mapped[k].push_back(s.mapped_ms);
+            painted[k].push_back(s.painted_ms);
+            mapped_cpu[k].push_back(s.mapped_cpu_ms);
+            painted_cpu[k].push_back(s.painted_cpu_ms);
+            std::printf("run %2d %-32s viewable %7.2f ms  painted %7.2f ms  (cpu %6.2f, %6.2f)\n",
+                        r + 1, programs[k], s.mapped_ms, s.painted_ms, s.mapped_cpu_ms,
+                        s.painted_cpu_ms);
+        }
+    }
+    for (int k = 0; k < 2; ++k) {
+        std::printf("median %-32s viewable %7.2f ms  painted %7.2f ms  (cpu %6.2f, %6.2f)\n",
+                    programs[k], Median(mapped[k]), Median(painted[k]), Median(mapped_cpu[k]),
+                    Median(painted_cpu[k]));
+    }
+    std::printf("ratio A/B: viewable %.3f  painted %.3f  (cpu: viewable %.3f  painted %.3f)\n",
+                Median(mapped[0]) / Median(mapped[1]), Median(painted[0]) / Median(painted[1]),
+                Median(mapped_cpu[0]) / Median(mapped_cpu[1]),
+                Median(painted_cpu[0]) / Median(painted_cpu[1]));
+    XCloseDisplay(display);
+    return 0;
+}

@@ -1,0 +1,990 @@
+// The evaluator before its lean rewrite (tokenizer and recursive descent), unchanged but for
+// its namespace and a message-box hook of its own; see evaluator_reference.h.
+#include "evaluator_reference.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+#include "expr/conversions.h"
+#include "expr/cp1251.h"
+#include "expr/float_checks.h"
+
+namespace varguna::reference {
+
+
+enum class TokenKind : std::uint8_t {
+    End,          // end of the formula, or a character with code 1
+    Integer,      // decimal digits
+    Real,         // digits with a point and/or an exponent (blanks removed)
+    Hex,          // hexadecimal digits without their prefix
+    Name,         // lowercased name
+    Punctuation,  // % ( ) , [ ] < > = <= >=
+    Arithmetic,   // + - * / ^
+    Invalid,      // outside the language, malformed number, operator followed by a sign
+};
+
+// Codes of the two-character punctuation tokens.
+inline constexpr char kLessEqual = 'L';
+inline constexpr char kGreaterEqual = 'G';
+
+class MathTokenizer {
+  public:
+    // Starts reading `formula` (which must outlive the reading) at its first character.
+    void Reset(std::string_view formula) {
+        formula_ = formula;
+        next_ = 0;
+        kind_ = TokenKind::Invalid;
+        op_ = 0;
+        text_ = {};
+    }
+
+    // Reads the next token into the lookahead.
+    void Next();
+
+    TokenKind kind() const { return kind_; }
+    // The number as written with blanks removed, the hexadecimal digits, or the name as written
+    // (compare names without regard to ASCII case). Valid until the next token is read.
+    std::string_view text() const { return text_; }
+    // The character of a punctuation or arithmetic token (kLessEqual, kGreaterEqual for the pairs);
+    // 0 for other kinds.
+    char op() const { return op_; }
+    bool Is(TokenKind kind, char op) const { return kind_ == kind && op_ == op; }
+    bool IsPunctuation(char op) const { return Is(TokenKind::Punctuation, op); }
+
+    // 1-based index of the next character to read.
+    std::int64_t cursor() const { return static_cast<std::int64_t>(next_) + 1; }
+
+  private:
+    bool AtEnd() const { return next_ >= formula_.size(); }
+    unsigned char Peek() const { return static_cast<unsigned char>(formula_[next_]); }
+    void SkipBlanks();
+    void SkipDigits();
+    void ReadNumber();
+    void ReadHex();
+    void ReadName();
+
+    std::string_view formula_;
+    std::size_t next_ = 0;  // 0-based index of the next character
+    TokenKind kind_ = TokenKind::Invalid;
+    char op_ = 0;
+    std::string_view text_;
+    std::string compact_;  // a number with blanks inside, blanks removed
+};
+
+
+namespace {
+
+bool IsDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsHexDigit(unsigned char c) {
+    return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+bool IsBlank(unsigned char c) {
+    return c == ' ' || c == '\t';
+}
+// Latin letters, "_" and the Cyrillic letters of Windows-1251 (0xC0-0xFF).
+bool IsNameStart(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0xC0;
+}
+
+}  // namespace
+
+void MathTokenizer::SkipBlanks() {
+    while (!AtEnd() && IsBlank(Peek())) ++next_;
+}
+
+void MathTokenizer::SkipDigits() {
+    while (!AtEnd() && IsDigit(Peek())) ++next_;
+}
+
+void MathTokenizer::Next() {
+    text_ = {};
+    kind_ = TokenKind::Invalid;
+    op_ = 0;
+    SkipBlanks();
+    if (AtEnd() || Peek() == 1) {
+        kind_ = TokenKind::End;
+        return;
+    }
+    const unsigned char c = Peek();
+    if (c == '$' || (c == '0' && next_ + 1 < formula_.size() && formula_[next_ + 1] == 'x')) {
+        ReadHex();
+        return;
+    }
+    if (IsDigit(c) || c == '.') {
+        ReadNumber();
+        return;
+    }
+    if (IsNameStart(c)) {
+        ReadName();
+        return;
+    }
+    switch (c) {
+        case '%':
+        case '(':
+        case ')':
+        case ',':
+        case '[':
+        case ']':
+        case '=':
+            ++next_;
+            kind_ = TokenKind::Punctuation;
+            op_ = static_cast<char>(c);
+            return;
+        case '<':
+        case '>':
+            ++next_;
+            kind_ = TokenKind::Punctuation;
+            op_ = static_cast<char>(c);
+            if (!AtEnd() && Peek() == '=') {
+                ++next_;
+                op_ = c == '<' ? kLessEqual : kGreaterEqual;
+            }
+            return;
+        case '+':
+        case '-':
+        case '*':
+        case '/':
+        case '^':
+            ++next_;
+            SkipBlanks();
+            // A sign right after an arithmetic operator spoils the operator.
+            if (!AtEnd() && (Peek() == '+' || Peek() == '-')) return;
+            kind_ = TokenKind::Arithmetic;
+            op_ = static_cast<char>(c);
+            return;
+        default:
+            // Outside the language: the character is not consumed.
+            return;
+    }
+}
+
+void MathTokenizer::ReadHex() {
+    next_ += formula_[next_] == '$' ? 1 : 2;
+    const std::size_t start = next_;
+    while (!AtEnd() && IsHexDigit(Peek())) ++next_;
+    if (next_ == start) return;
+    text_ = formula_.substr(start, next_ - start);
+    kind_ = TokenKind::Hex;
+}
+
+void MathTokenizer::ReadNumber() {
+    const std::size_t start = next_;
+    SkipDigits();
+    kind_ = TokenKind::Integer;
+    if (!AtEnd() && Peek() == '.') {
+        ++next_;
+        SkipDigits();
+        if (next_ - start == 1) {  // a point alone
+            kind_ = TokenKind::Invalid;
+            return;
+        }
+        kind_ = TokenKind::Real;
+    }
+    const std::size_t mantissa_end = next_;
+    SkipBlanks();
+    if (AtEnd() || (Peek() != 'e' && Peek() != 'E')) {
+        text_ = formula_.substr(start, mantissa_end - start);
+        return;
+    }
+    // The exponent part; blanks around "e" and the sign are allowed and dropped.
+    bool blanks = next_ != mantissa_end;
+    const std::size_t e_at = next_++;
+    std::size_t before = next_;
+    SkipBlanks();
+    blanks = blanks || next_ != before;
+    std::size_t sign_at = std::string_view::npos;
+    if (!AtEnd() && (Peek() == '+' || Peek() == '-')) sign_at = next_++;
+    before = next_;
+    SkipBlanks();
+    blanks = blanks || next_ != before;
+    if (AtEnd() || !IsDigit(Peek())) {
+        kind_ = TokenKind::Invalid;
+        return;
+    }
+    const std::size_t digits_at = next_;
+    SkipDigits();
+    kind_ = TokenKind::Real;
+    if (!blanks) {
+        text_ = formula_.substr(start, next_ - start);
+        return;
+    }
+    compact_.assign(formula_.substr(start, mantissa_end - start));
+    compact_.push_back(formula_[e_at]);
+    if (sign_at != std::string_view::npos) compact_.push_back(formula_[sign_at]);
+    compact_.append(formula_.substr(digits_at, next_ - digits_at));
+    text_ = compact_;
+}
+
+void MathTokenizer::ReadName() {
+    const std::size_t start = next_;
+    while (!AtEnd() && (IsNameStart(Peek()) || IsDigit(Peek()))) ++next_;
+    text_ = formula_.substr(start, next_ - start);
+    kind_ = TokenKind::Name;
+}
+
+
+namespace {
+
+// Raised by the language's own checks; everything else that goes wrong while evaluating is a
+// calculation error.
+struct SyntaxFailure {};
+// A failed argument read or collection access.
+struct ArgumentFailure {};
+
+// Deepest nesting of brackets and function calls. Each level costs a handful of stack frames,
+// so this stays far from the stack's end even with sanitizer-sized frames.
+constexpr int kMaxNesting = 256;
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kE = 2.718281828459045;
+constexpr double kDegree = 0.017453292519943295;  // pi/180
+constexpr long double kLog2Of10 = 3.321928094887362347870319429489390175864831393L;
+
+// The words of the language: constants, operator words and function names.
+enum class Word : std::uint8_t {
+    None,
+    Pi,
+    E,
+    Div,
+    Mod,
+    And,
+    Or,
+    Xor,
+    Cos,
+    Sin,
+    Tg,
+    Ctg,
+    Arccos,
+    Arcsin,
+    Arctg,
+    Arcctg,
+    Atan,
+    Ch,
+    Sh,
+    Th,
+    Cth,
+    Arcch,
+    Arcsh,
+    Arcth,
+    Arccth,
+    Log,
+    Lg,
+    Ln,
+    Exp,
+    Sqr,
+    Sqrt,
+    Abs,
+    Sign,
+    Round,
+    Frac,
+    Trunc,
+    Min,
+    Max,
+};
+
+struct WordName {
+    std::string_view name;
+    Word word;
+};
+
+constexpr WordName kWords[] = {
+    {"pi", Word::Pi},         {"e", Word::E},         {"div", Word::Div},
+    {"mod", Word::Mod},       {"and", Word::And},     {"or", Word::Or},
+    {"xor", Word::Xor},       {"cos", Word::Cos},     {"sin", Word::Sin},
+    {"tg", Word::Tg},         {"ctg", Word::Ctg},     {"arccos", Word::Arccos},
+    {"arcsin", Word::Arcsin}, {"arctg", Word::Arctg}, {"arcctg", Word::Arcctg},
+    {"atan", Word::Atan},     {"ch", Word::Ch},       {"sh", Word::Sh},
+    {"th", Word::Th},         {"cth", Word::Cth},     {"arcch", Word::Arcch},
+    {"arcsh", Word::Arcsh},   {"arcth", Word::Arcth}, {"arccth", Word::Arccth},
+    {"log", Word::Log},       {"lg", Word::Lg},       {"ln", Word::Ln},
+    {"exp", Word::Exp},       {"sqr", Word::Sqr},     {"sqrt", Word::Sqrt},
+    {"abs", Word::Abs},       {"sign", Word::Sign},   {"round", Word::Round},
+    {"frac", Word::Frac},     {"trunc", Word::Trunc}, {"min", Word::Min},
+    {"max", Word::Max},
+};
+
+// Names are compared after turning ASCII capitals into small letters; other bytes (Cyrillic
+// letters among them) compare as they are and so never match.
+bool SameName(std::string_view word, std::string_view name) {
+    if (word.size() != name.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        char c = name[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != word[i]) return false;
+    }
+    return true;
+}
+
+Word LookupWord(std::string_view name) {
+    for (const WordName& w : kWords) {
+        if (SameName(w.name, name)) return w.word;
+    }
+    return Word::None;
+}
+
+// How many arguments a function takes.
+enum class Arity { One, Two, OneOrTwo, OneOrMore };
+
+Arity ArityOf(Word fn) {
+    switch (fn) {
+        case Word::Atan:
+        case Word::Log:
+            return Arity::Two;
+        case Word::Round:
+        case Word::Frac:
+        case Word::Trunc:
+            return Arity::OneOrTwo;
+        case Word::Min:
+        case Word::Max:
+            return Arity::OneOrMore;
+        default:
+            return Arity::One;
+    }
+}
+
+bool IsFunction(Word w) {
+    return w >= Word::Cos;
+}
+
+long double Divide(long double a, long double b) {
+    if (b == 0.0L) throw DivisionByZeroError();
+    return a / b;
+}
+
+// Natural and binary logarithms: of zero a division by zero, of a negative number invalid.
+long double Ln(long double x) {
+    if (x == 0.0L) throw DivisionByZeroError();
+    if (x < 0.0L) throw InvalidOperationError();
+    return std::log(x);
+}
+long double Log2(long double x) {
+    if (x == 0.0L) throw DivisionByZeroError();
+    if (x < 0.0L) throw InvalidOperationError();
+    return std::log2(x);
+}
+long double Sqrt(long double x) {
+    if (x < 0.0L) throw InvalidOperationError();
+    return std::sqrt(x);
+}
+
+// a ^ b as the language defines it.
+double Power(double a, double b) {
+    const std::int32_t n = Low32(RoundToInt64Strict(b));
+    if (static_cast<double>(n) == b) {
+        long double base = a;
+        if (n <= 0) base = Divide(1.0L, base);
+        std::uint32_t m =
+            n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
+        long double result = 1.0L;
+        while (m != 0) {
+            if (m & 1u) result *= base;
+            m >>= 1;
+            if (m != 0) base *= base;
+        }
+        return StoreDouble(result);
+    }
+    if (a == 0.0 && b > 0.0) return 0.0;
+    return StoreDouble(std::exp(b * Ln(a)));
+}
+
+double IntegerDivision(double a, double b, bool remainder) {
+    const std::int64_t right = RoundToInt64Strict(b);
+    const std::int64_t left = RoundToInt64Strict(a);
+    if (right == 0) throw DivisionByZeroError();
+    return static_cast<double>(remainder ? left % right : left / right);
+}
+
+const TData kNullValue;
+
+std::string Cp1251(std::string_view utf8) {
+    return Utf8ToCp1251(utf8);
+}
+
+
+}  // namespace
+
+struct TMathParse::Impl {
+    // Settings.
+    int argument_count = 5;
+    std::string formula;
+    int result_kind = 1;
+    double default_value = 0.0;
+    double angle_factor = 1.0;
+    std::vector<ArgumentSource> sources;  // index k-1 for argument k
+    EventHandler result_handler;
+    EventHandler error_handler;
+    MessageBoxHook message_box;
+
+    // State kept between calculations.
+    double last_result = 0.0;
+    std::int64_t read_position = -1;
+    int error_kind = kNoError;
+
+    // State of one calculation.
+    std::string running;  // the formula being evaluated (a source may replace `formula` meanwhile)
+    MathTokenizer token;
+    // Argument k's value is cached when cached_in[k] equals this calculation's number; the tables
+    // grow only as far as the highest argument actually read.
+    std::vector<double> cached_values;
+    std::vector<std::uint64_t> cached_in;
+    std::uint64_t calculation_number = 0;
+    // The value that came with the calculate command: the fallback for argument reads, spent
+    // after its first use. It is read in place, since it outlives the calculation.
+    const TData* command = nullptr;
+    bool command_spent = false;
+    int nesting = 0;
+
+    void Calculate(const TData& command_value);
+
+    // Grammar levels, loosest first.
+    double Comparison();
+    double Sum();
+    double Product();
+    double PowerLevel();
+    double Signed();
+    double Logic();
+    double Primary();
+    double Argument();
+    double Function(Word fn);
+
+    // Reading arguments.
+    const ArgumentSource* Source(int k) const {
+        if (k < 1 || static_cast<std::size_t>(k) > sources.size() || !sources[k - 1]) {
+            return nullptr;
+        }
+        return &sources[k - 1];
+    }
+    double PlainArgument(int k);
+    double RequestArgument(int k, double x);
+    double ArrayArgument(int k, double i);
+    double MatrixArgument(int k, double i, double j);
+
+    [[noreturn]] static void Syntax() { throw SyntaxFailure(); }
+    void Expect(char op) {
+        if (!token.IsPunctuation(op)) Syntax();
+    }
+    // Counts one level of brackets; beyond the limit the formula is refused where it stands.
+    struct NestingGuard {
+        explicit NestingGuard(Impl& impl) : impl_(impl) {
+            if (++impl_.nesting > kMaxNesting) Syntax();
+        }
+        ~NestingGuard() { --impl_.nesting; }
+        Impl& impl_;
+    };
+};
+
+void TMathParse::Impl::Calculate(const TData& command_value) {
+    command = &command_value;
+    command_spent = false;
+    ++calculation_number;
+    if (read_position != -1) last_result = default_value;
+    read_position = 1;
+    error_kind = kNoError;
+    nesting = 0;
+    running = formula;
+    token.Reset(running);
+
+    double value = 0.0;
+    std::int32_t integer_value = 0;
+    int failure = kNoError;
+    try {
+        token.Next();
+        value = Comparison();
+        if (token.kind() != TokenKind::End) Syntax();
+        if (result_kind == 0) integer_value = Low32(RoundToInt64Strict(value));
+    } catch (const SyntaxFailure&) {
+        failure = kSyntaxError;
+    } catch (...) {
+        failure = kCalculationError;
+    }
+    command = nullptr;
+
+    if (failure == kNoError) {
+        last_result = value;
+        read_position = -1;
+        const EventHandler handler = result_handler;
+        if (handler) handler(result_kind == 0 ? TData::Integer(integer_value) : TData::Real(value));
+        return;
+    }
+    read_position = token.cursor() - 1;
+    error_kind = failure;
+    if (error_handler) {
+        const EventHandler handler = error_handler;
+        handler(TData::Integer(failure));
+        return;
+    }
+    const MessageBoxHook hook = message_box;
+    if (hook) {
+        std::string text =
+            Cp1251(failure == kSyntaxError ? "Ошибка синтаксиса в элементе MathParser\r\n"
+                                             "Обнаружена в позиции "
+                                           : "Ошибка вычисления в элементе MathParser\r\n"
+                                             "Обнаружена в позиции ");
+        text += std::to_string(read_position);
+        hook(text, "String-Debug");
+    }
+}
+
+double TMathParse::Impl::Comparison() {
+    double a = Sum();
+    for (;;) {
+        if (token.kind() != TokenKind::Punctuation) return a;
+        const char op = token.op();
+        if (op != '<' && op != '>' && op != '=' && op != kLessEqual && op != kGreaterEqual)
+            return a;
+        token.Next();
+        const double b = Sum();
+        bool holds = false;
+        switch (op) {
+            case '<':
+                holds = a < b;
+                break;
+            case '>':
+                holds = a > b;
+                break;
+            case '=':
+                holds = a == b;
+                break;
+            case kLessEqual:
+                holds = a <= b;
+                break;
+            default:
+                holds = a >= b;
+                break;
+        }
+        a = holds ? 1.0 : 0.0;
+    }
+}
+
+double TMathParse::Impl::Sum() {
+    double a = Product();
+    for (;;) {
+        if (token.kind() != TokenKind::Arithmetic) return a;
+        const char op = token.op();
+        if (op != '+' && op != '-') return a;
+        token.Next();
+        const double b = Product();
+        a = StoreDouble(op == '+' ? static_cast<long double>(a) + b
+                                  : static_cast<long double>(a) - b);
+    }
+}
+
+double TMathParse::Impl::Product() {
+    double a = PowerLevel();
+    for (;;) {
+        char op = 0;
+        if (token.kind() == TokenKind::Arithmetic && (token.op() == '*' || token.op() == '/')) {
+            op = token.op();
+        } else if (token.kind() == TokenKind::Name) {
+            const Word w = LookupWord(token.text());
+            if (w == Word::Div) op = 'd';
+            if (w == Word::Mod) op = 'm';
+        }
+        if (op == 0) return a;
+        token.Next();
+        const double b = PowerLevel();
+        switch (op) {
+            case '*':
+                a = StoreDouble(static_cast<long double>(a) * b);
+                break;
+            case '/':
+                a = StoreDouble(Divide(a, b));
+                break;
+            default:
+                a = IntegerDivision(a, b, op == 'm');
+                break;
+        }
+    }
+}
+
+double TMathParse::Impl::PowerLevel() {
+    double a = Signed();
+    while (token.Is(TokenKind::Arithmetic, '^')) {
+        token.Next();
+        const double b = Signed();
+        a = Power(a, b);
+    }
+    return a;
+}
+
+double TMathParse::Impl::Signed() {
+    if (token.Is(TokenKind::Arithmetic, '-')) {
+        token.Next();
+        return -Logic();
+    }
+    if (token.Is(TokenKind::Arithmetic, '+')) token.Next();
+    return Logic();
+}
+
+double TMathParse::Impl::Logic() {
+    double a = Primary();
+    for (;;) {
+        if (token.kind() != TokenKind::Name) return a;
+        const Word w = LookupWord(token.text());
+        if (w != Word::And && w != Word::Or && w != Word::Xor) return a;
+        token.Next();
+        const double b = Primary();
+        const bool x = a != 0.0;
+        const bool y = b != 0.0;
+        const bool r = w == Word::And ? (x && y) : w == Word::Or ? (x || y) : (x != y);
+        a = r ? 1.0 : 0.0;
+    }
+}
+
+double TMathParse::Impl::Primary() {
+    switch (token.kind()) {
+        case TokenKind::Integer:
+        case TokenKind::Real: {
+            // The literal's value counts once the token after it has been read.
+            double value = 0.0;
+            bool overflow = false;
+            try {
+                value = TextToReal(token.text());
+            } catch (const OverflowError&) {
+                overflow = true;
+            }
+            token.Next();
+            if (overflow) throw OverflowError();
+            return value;
+        }
+        case TokenKind::Hex: {
+            std::uint32_t value = 0;
+            for (char c : token.text()) {
+                const unsigned digit = c <= '9'   ? static_cast<unsigned>(c - '0')
+                                       : c <= 'F' ? static_cast<unsigned>(c - 'A' + 10)
+                                                  : static_cast<unsigned>(c - 'a' + 10);
+                value = value * 16u + digit;
+            }
+            token.Next();
+            return static_cast<std::int32_t>(value);
+        }
+        case TokenKind::Punctuation:
+            if (token.op() == '(') {
+                NestingGuard guard(*this);
+                token.Next();
+                const double value = Comparison();
+                Expect(')');
+                token.Next();
+                return value;
+            }
+            if (token.op() == '%') return Argument();
+            Syntax();
+            break;
+        case TokenKind::Name: {
+            const Word w = LookupWord(token.text());
+            if (w == Word::Pi || w == Word::E) {
+                token.Next();
+                return w == Word::Pi ? kPi : kE;
+            }
+            if (!IsFunction(w)) Syntax();
+            return Function(w);
+        }
+        default:
+            Syntax();
+    }
+}
+
+double TMathParse::Impl::Argument() {
+    token.Next();
+    if (token.kind() != TokenKind::Integer) Syntax();
+    // The argument number; anything beyond the count is refused before reading on.
+    std::int64_t k = 0;
+    for (char c : token.text()) {
+        k = k * 10 + (c - '0');
+        if (k > argument_count) Syntax();
+    }
+    token.Next();
+    if (k == 0) return last_result;
+    const int index = static_cast<int>(k);
+    if (token.IsPunctuation('(')) {
+        NestingGuard guard(*this);
+        token.Next();
+        const double x = Comparison();
+        const double value = RequestArgument(index, x);
+        Expect(')');
+        token.Next();
+        return value;
+    }
+    if (token.IsPunctuation('[')) {
+        NestingGuard guard(*this);
+        token.Next();
+        const double i = Comparison();
+        double value;
+        if (token.IsPunctuation(',')) {
+            token.Next();
+            const double j = Comparison();
+            value = MatrixArgument(index, i, j);
+        } else {
+            value = ArrayArgument(index, i);
+        }
+        Expect(']');
+        token.Next();
+        return value;
+    }
+    return PlainArgument(index);
+}
+
+double TMathParse::Impl::PlainArgument(int k) {
+    const auto slot = static_cast<std::size_t>(k);
+    if (slot >= cached_in.size()) {
+        cached_in.resize(slot + 1, 0);
+        cached_values.resize(slot + 1);
+    }
+    if (cached_in[slot] == calculation_number) return cached_values[slot];
+    double value = 0.0;
+    bool answered = false;
+    if (const ArgumentSource* source = Source(k)) {
+        const TData answer = (*source)(kNullValue);
+        if (!answer.IsBreak()) {
+            value = ValueAsReal(answer);
+            answered = true;
+        }
+    }
+    if (!answered && !command_spent) {
+        command_spent = true;
+        value = ValueAsReal(*command);
+    }
+    cached_values[slot] = value;
+    cached_in[slot] = calculation_number;
+    return value;
+}
+
+double TMathParse::Impl::RequestArgument(int k, double x) {
+    const ArgumentSource* source = Source(k);
+    if (source == nullptr) return 0.0;
+    const TData answer = (*source)(TData::Real(x));
+    if (answer.IsNull()) throw ArgumentFailure();
+    return ValueAsReal(answer);
+}
+
+double TMathParse::Impl::ArrayArgument(int k, double i) {
+    const ArgumentSource* source = Source(k);
+    if (source == nullptr) throw ArgumentFailure();
+    const TData answer = (*source)(kNullValue);
+    if (answer.kind() != TDataKind::Array || answer.array() == nullptr) throw ArgumentFailure();
+    TData element;
+    if (!answer.array()->Item(TData::Real(i), element)) throw ArgumentFailure();
+    return ValueAsReal(element);
+}
+
+double TMathParse::Impl::MatrixArgument(int k, double i, double j) {
+    const std::int32_t row = Low32(RoundToInt64Strict(i));
+    const std::int32_t column = Low32(RoundToInt64Strict(j));
+    const ArgumentSource* source = Source(k);
+    if (source == nullptr) throw ArgumentFailure();
+    const TData answer = (*source)(kNullValue);
+    if (answer.kind() != TDataKind::Matrix || answer.matrix() == nullptr) throw ArgumentFailure();
+    const TData element = answer.matrix()->Item(row, column);
+    if (element.IsNull()) throw ArgumentFailure();
+    return ValueAsReal(element);
+}
+
+double TMathParse::Impl::Function(Word fn) {
+    token.Next();
+    Expect('(');
+    NestingGuard guard(*this);
+    token.Next();
+    const long double x = Comparison();
+    const long double f = angle_factor;
+    double result = 0.0;
+
+    switch (ArityOf(fn)) {
+        case Arity::Two: {
+            if (!token.IsPunctuation(',')) Syntax();
+            token.Next();
+            const long double y = Comparison();
+            if (fn == Word::Atan) {
+                result = StoreDouble(std::atan2(x, y) / f);
+            } else {  // log(b, x)
+                result = StoreDouble(Divide(Log2(y), Log2(x)));
+            }
+            break;
+        }
+        case Arity::OneOrTwo: {
+            long double step = 1.0L;
+            if (token.IsPunctuation(',')) {
+                token.Next();
+                step = Comparison();
+            }
+            const long double t = Divide(x, step);
+            if (fn == Word::Round) {
+                result = StoreDouble(RoundToInt64Strict(t) * step);
+            } else if (fn == Word::Trunc) {
+                result = StoreDouble(TruncToInt64Strict(t) * step);
+            } else {
+                result = StoreDouble((t - std::trunc(t)) * step);
+            }
+            break;
+        }
+        case Arity::OneOrMore: {
+            double best = static_cast<double>(x);
+            while (token.IsPunctuation(',')) {
+                token.Next();
+                const double v = Comparison();
+                if (fn == Word::Min ? v < best : v > best) best = v;
+            }
+            result = best;
+            break;
+        }
+        case Arity::One: {
+            switch (fn) {
+                case Word::Cos:
+                case Word::Sin: {
+                    const long double t = StoreDouble(x * f);
+                    if (std::fabs(t) >= kTwoTo63) {
+                        result = 0.0;
+                    } else {
+                        result = StoreDouble(fn == Word::Cos ? std::cos(t) : std::sin(t));
+                    }
+                    break;
+                }
+                case Word::Tg:
+                case Word::Ctg: {
+                    const long double t = StoreDouble(x * f);
+                    if (std::fabs(t) >= kTwoTo63) throw InvalidOperationError();
+                    const long double tangent = std::tan(t);
+                    result = StoreDouble(fn == Word::Tg ? tangent : Divide(1.0L, tangent));
+                    break;
+                }
+                case Word::Arccos:
+                    result = StoreDouble(std::atan2(Sqrt(1.0L - x * x), x) / f);
+                    break;
+                case Word::Arcsin:
+                    result = StoreDouble(std::atan2(x, Sqrt(1.0L - x * x)) / f);
+                    break;
+                case Word::Arctg:
+                    result = StoreDouble(std::atan2(x, 1.0L) / f);
+                    break;
+                case Word::Arcctg:
+                    result = StoreDouble(std::atan2(1.0L, x) / f);
+                    break;
+                case Word::Ch:
+                case Word::Sh: {
+                    const long double e = StoreDouble(std::exp(x));
+                    const long double inverse = Divide(1.0L, e);
+                    result = StoreDouble((fn == Word::Ch ? e + inverse : e - inverse) / 2.0L);
+                    break;
+                }
+                case Word::Th:
+                case Word::Cth: {
+                    const long double e = StoreDouble(std::exp(2.0L * x));
+                    result = StoreDouble(fn == Word::Th ? Divide(e - 1.0L, e + 1.0L)
+                                                        : Divide(e + 1.0L, e - 1.0L));
+                    break;
+                }
+                case Word::Arcch:
+                    result = StoreDouble(Ln(x + Sqrt(x * x - 1.0L)));
+                    break;
+                case Word::Arcsh:
+                    result = StoreDouble(Ln(x + Sqrt(x * x + 1.0L)));
+                    break;
+                case Word::Arcth:
+                    result = StoreDouble(Ln(Divide(1.0L + x, 1.0L - x)) / 2.0L);
+                    break;
+                case Word::Arccth:
+                    result = StoreDouble(Ln(Divide(x + 1.0L, x - 1.0L)) / 2.0L);
+                    break;
+                case Word::Lg:
+                    result = StoreDouble(Log2(x) / kLog2Of10);
+                    break;
+                case Word::Ln:
+                    result = StoreDouble(Ln(x));
+                    break;
+                case Word::Exp:
+                    result = StoreDouble(std::exp(x));
+                    break;
+                case Word::Sqr:
+                    result = StoreDouble(x * x);
+                    break;
+                case Word::Sqrt:
+                    result = StoreDouble(Sqrt(x));
+                    break;
+                case Word::Abs:
+                    result = static_cast<double>(x >= 0.0L ? x : -x);
+                    break;
+                case Word::Sign:
+                    result = x < 0.0L ? -1.0 : x > 0.0L ? 1.0 : static_cast<double>(x);
+                    break;
+                default:
+                    Syntax();
+            }
+            break;
+        }
+    }
+    // The function has its value; only now is the closing bracket required.
+    Expect(')');
+    token.Next();
+    return result;
+}
+
+TMathParse::TMathParse() : impl_(std::make_unique<Impl>()) {}
+TMathParse::~TMathParse() = default;
+
+void TMathParse::SetArgumentCount(int count) {
+    impl_->argument_count = count < 0 ? 0 : count;
+}
+int TMathParse::ArgumentCount() const {
+    return impl_->argument_count;
+}
+void TMathParse::SetResultKind(int kind) {
+    impl_->result_kind = kind == 0 ? 0 : 1;
+}
+
+void TMathParse::SetDefault(double value) {
+    // %0 must never hand out an infinity or NaN.
+    if (!std::isfinite(value)) value = 0.0;
+    impl_->default_value = value;
+    impl_->last_result = value;
+    impl_->read_position = -1;
+    impl_->error_kind = kNoError;
+}
+
+void TMathParse::SetAngleUnit(AngleUnit unit) {
+    impl_->angle_factor = unit == AngleUnit::Degrees ? kDegree : 1.0;
+}
+
+void TMathParse::SetFormula(const TData& formula) {
+    if (formula.kind() == TDataKind::String) impl_->formula = formula.text();
+}
+const std::string& TMathParse::Formula() const {
+    return impl_->formula;
+}
+
+void TMathParse::SetArgumentSource(int k, ArgumentSource source) {
+    if (k < 1) return;
+    if (static_cast<std::size_t>(k) > impl_->sources.size()) {
+        if (!source) return;
+        impl_->sources.resize(static_cast<std::size_t>(k));
+    }
+    impl_->sources[k - 1] = std::move(source);
+}
+
+void TMathParse::SetResultHandler(EventHandler handler) {
+    impl_->result_handler = std::move(handler);
+}
+void TMathParse::SetErrorHandler(EventHandler handler) {
+    impl_->error_handler = std::move(handler);
+}
+void TMathParse::SetMessageBoxHook(MessageBoxHook hook) {
+    impl_->message_box = std::move(hook);
+}
+
+void TMathParse::Calculate(const TData& command) {
+    impl_->Calculate(command);
+}
+
+int TMathParse::ErrorKind() const {
+    return impl_->error_kind;
+}
+std::int64_t TMathParse::ErrorPosition() const {
+    return impl_->read_position;
+}
+double TMathParse::LastResult() const {
+    return impl_->last_result;
+}
+
+}  // namespace varguna::reference

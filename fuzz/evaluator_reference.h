@@ -1,0 +1,70 @@
+// The evaluator as it was before its lean rewrite, kept only as the fuzz target's reference:
+// the rewrite must give the same result bits, error kinds and error positions on every input.
+// It is not part of the program.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "expr/t_data.h"
+
+namespace varguna::reference {
+
+
+class TMathParse {
+  public:
+    enum class AngleUnit { Radians, Degrees };
+    enum ErrorKind : int { kNoError = -1, kSyntaxError = 0, kCalculationError = 1 };
+
+    // Answers argument k. `request` is NULL for a plain %k and for the collection forms, and a
+    // "Real" holding x for the request form %k(x). Answering "Break" means "nothing to give".
+    using ArgumentSource = std::function<TData(const TData& request)>;
+    using EventHandler = std::function<void(const TData& value)>;
+    // Shows a message box (text, caption) when an error occurs and no error handler is
+    // connected. Texts are Windows-1251. The program installs one that draws a real box.
+    using MessageBoxHook = std::function<void(const std::string& text, const std::string& caption)>;
+
+    TMathParse();
+    ~TMathParse();
+    TMathParse(const TMathParse&) = delete;
+    TMathParse& operator=(const TMathParse&) = delete;
+
+    // Settings.
+    void SetArgumentCount(int count);
+    int ArgumentCount() const;
+    void SetResultKind(int kind);  // 1: "Real" results, 0: "Integer" results
+    // Also resets the last result, read position and error kind. A non-finite value is taken as 0.
+    void SetDefault(double value);
+    void SetAngleUnit(AngleUnit unit);
+
+    // Set formula: only a "String" value replaces the formula; any other kind is ignored.
+    void SetFormula(const TData& formula);
+    const std::string& Formula() const;
+
+    // Argument k (1-based); an empty function disconnects it.
+    void SetArgumentSource(int k, ArgumentSource source);
+
+    void SetResultHandler(EventHandler handler);
+    void SetErrorHandler(EventHandler handler);  // empty: not connected (message box fallback)
+    void SetMessageBoxHook(MessageBoxHook hook);
+
+    // Runs one calculation with `command` as the command value, then fires exactly one event.
+    void Calculate(const TData& command = TData());
+
+    // State after the last calculation.
+    int ErrorKind() const;  // -1, 0 or 1
+    // Characters consumed when the error was found; -1 after success.
+    std::int64_t ErrorPosition() const;
+    double LastResult() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace varguna::reference

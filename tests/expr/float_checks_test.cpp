@@ -1,0 +1,78 @@
+#include "expr/float_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cmath>
+#include <limits>
+
+namespace varguna {
+namespace {
+
+// Restores the rounding mode a test switched to.
+class RoundingModeGuard {
+  public:
+    explicit RoundingModeGuard(int mode) : saved_(std::fegetround()) { std::fesetround(mode); }
+    ~RoundingModeGuard() { std::fesetround(saved_); }
+    RoundingModeGuard(const RoundingModeGuard&) = delete;
+    RoundingModeGuard& operator=(const RoundingModeGuard&) = delete;
+
+  private:
+    int saved_;
+};
+
+// Halves go to the even neighbour, everything else to the nearest integer, under every rounding
+// mode the process may have been left in.
+TEST(RoundHalfEven, IgnoresTheRoundingMode) {
+    const struct {
+        long double in, out;
+    } cases[] = {{6.5L, 6},
+                 {7.5L, 8},
+                 {22.5L, 22},
+                 {0.5L, 0},
+                 {1.5L, 2},
+                 {-1.5L, -2},
+                 {-2.5L, -2},
+                 {10.14L, 10},
+                 {2.49L, 2},
+                 {2.51L, 3},
+                 {-0.52L, -1},
+                 {0.49999999999999994L, 0},
+                 {1.5000000000000002L, 2},
+                 {2147483647.5L, 2147483648.0L},
+                 {4503599627370495.5L, 4503599627370496.0L},  // 2^52 - 0.5
+                 {9007199254740993.0L, 9007199254740993.0L},  // an extended integer stays
+                 {-9223372036854775808.0L, -9223372036854775808.0L},
+                 {1e300L, 1e300L}};
+    const int modes[] = {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO};
+    for (const int mode : modes) {
+        RoundingModeGuard guard(mode);
+        for (const auto& c : cases) {
+            EXPECT_EQ(RoundHalfEven(c.in), c.out) << static_cast<double>(c.in) << " mode " << mode;
+        }
+    }
+}
+
+TEST(RoundHalfEven, ZeroKeepsItsSignAndNonFiniteValuesPassThrough) {
+    RoundingModeGuard guard(FE_UPWARD);
+    EXPECT_TRUE(std::signbit(RoundHalfEven(-0.4L)));
+    EXPECT_TRUE(std::signbit(RoundHalfEven(-0.5L)));
+    EXPECT_FALSE(std::signbit(RoundHalfEven(0.4L)));
+    const long double inf = std::numeric_limits<long double>::infinity();
+    EXPECT_EQ(RoundHalfEven(inf), inf);
+    EXPECT_EQ(RoundHalfEven(-inf), -inf);
+    EXPECT_TRUE(std::isnan(RoundHalfEven(std::numeric_limits<long double>::quiet_NaN())));
+}
+
+// The language's integer operations refuse a magnitude of 2^63, -2^63 included.
+TEST(RoundToInt64Strict, RefusesTwoToThe63) {
+    EXPECT_EQ(RoundToInt64Strict(-2.5L), -2);
+    EXPECT_EQ(RoundToInt64Strict(9223372036854775807.0L), 9223372036854775807);
+    EXPECT_THROW(RoundToInt64Strict(-kTwoTo63), InvalidOperationError);
+    EXPECT_THROW(RoundToInt64Strict(kTwoTo63), InvalidOperationError);
+    EXPECT_THROW(RoundToInt64Strict(std::numeric_limits<long double>::quiet_NaN()),
+                 InvalidOperationError);
+}
+
+}  // namespace
+}  // namespace varguna
