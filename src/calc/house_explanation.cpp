@@ -47,6 +47,12 @@ THouseExplanation ExplainHouse(const THouse& house, const THouseResult& result) 
                         : "";
     e.region_coefficient = ItemOr0(RegionCoefficientItems(), house.region);
     e.insulation = house.insulation;
+    const std::vector<std::string_view> lines = BlockLines(InsulationBlock());
+    if (house.insulation >= 0 && house.insulation < static_cast<int>(lines.size())) {
+        std::string_view line = lines[static_cast<std::size_t>(house.insulation)];
+        while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+        e.insulation_name = Cp1251ToUtf8(line);
+    }
     e.insulation_coefficient = ItemOr0(InsulationCoefficientItems(), house.insulation);
     e.area = Used(house.area);
     e.extra = Used(house.extra);

@@ -16,6 +16,7 @@ struct THouseExplanation {
     std::string region_name;  // as the window's region list names it
     std::string region_coefficient;
     int insulation = 0;
+    std::string insulation_name;  // the insulation list's line, as the window shows it
     std::string insulation_coefficient;
     // The inputs as the calculation read them: no value (an empty edit, "-", "1e") shows as 0.
     std::string area;

@@ -7,8 +7,8 @@ namespace varguna::cli {
 void AppendExplanationText(std::string& out, const THouseExplanation& e) {
     out += "\nКак получен результат\n";
     out += "Район: " + e.region_name + ", коэффициент района " + e.region_coefficient + "\n";
-    out += "Теплоизоляция: строка " + std::to_string(e.insulation) +
-           ", коэффициент теплоизоляции " + e.insulation_coefficient + "\n";
+    out += "Теплоизоляция: строка " + std::to_string(e.insulation) + " (" + e.insulation_name +
+           ")" + ", коэффициент теплоизоляции " + e.insulation_coefficient + "\n";
     out += "Площадь, м2: " + e.area + "\n";
     out += "Дополнительная мощность, кВт: " + e.extra + "\n";
     out +=
@@ -44,6 +44,7 @@ Json ExplanationJson(const THouseExplanation& e) {
     Json json = Json::object();
     json["region"] = {{"name", e.region_name}, {"coefficient", NumberText(e.region_coefficient)}};
     json["insulation"] = {{"line", e.insulation},
+                          {"name", e.insulation_name},
                           {"coefficient", NumberText(e.insulation_coefficient)}};
     json["area"] = NumberText(e.area);
     json["extra"] = NumberText(e.extra);

@@ -144,7 +144,7 @@ std::string ReportHtml(const TReportPage& page) {
 
     html += "<h2>Исходные данные</h2>\n<table class=\"inputs\">\n";
     Row(html, "Климатический район", e.region_name);
-    Row(html, "Теплоизоляция дома", "строка " + std::to_string(e.insulation) + " списка");
+    Row(html, "Теплоизоляция дома", e.insulation_name);
     Row(html, "Отапливаемая площадь, м²", page.texts.area, "area");
     Row(html, "Дополнительная мощность теплообмена, кВт", page.texts.extra, "extra");
     Row(html, "Постоянных потребителей горячей воды", page.texts.consumers, "consumers");

@@ -8,7 +8,8 @@
 
 namespace varguna {
 
-std::string_view CatalogueBlock();  // the boiler catalogue, resource "Str2"
+std::string_view CatalogueBlock();   // the boiler catalogue, resource "Str2"
+std::string_view InsulationBlock();  // the insulation lines, resource "Str1"
 // The main window's boiler picture, resource "BITMAP0" (a BMP file); empty in a build without Qt,
 // which cannot draw it.
 std::string_view BoilerPictureBmp();

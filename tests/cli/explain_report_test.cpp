@@ -142,6 +142,30 @@ TEST(ExplainTest, AFailedCalculationExplainsNothing) {
     }
 }
 
+// A text the window's edit refuses, or a region left out, is bad usage: nothing is explained or
+// written, and the message names the option.
+TEST(ExplainTest, ARefusedInputWritesNothing) {
+    struct TCase {
+        std::vector<std::string> args;
+        const char* option;
+    };
+    const TCase cases[] = {
+        {{"--region", "central", "--insulation", "1", "--area", "12a"}, "--area"},
+        {{"--region", "central", "--insulation", "1", "--extra", "1,5"}, "--extra"},
+        {{"--region", "", "--insulation", "1"}, "--region"},
+    };
+    for (const TCase& c : cases) {
+        std::vector<std::string> explain = c.args;
+        explain.push_back("--explain");
+        for (const TRun& run :
+             {Invoke(RunCalcCommand, explain), Invoke(RunReportCommand, c.args)}) {
+            EXPECT_EQ(run.rc, 2) << c.option;
+            EXPECT_EQ(run.out, "") << c.option;
+            EXPECT_NE(run.err.find(c.option), std::string::npos) << run.err;
+        }
+    }
+}
+
 // The text of the element with the given id.
 std::string ById(const std::string& html, const std::string& id) {
     std::smatch m;
