@@ -60,17 +60,11 @@ int RunCalcCommand(const TArgs& args, std::ostream& out, std::ostream& err) {
 
     THouse house;
     TEditTexts texts;
-    std::string error;
-    if (!ReadHouseOptions(options, house, texts, error)) {
-        err << "varguna-cli calc: " << error << '\n';
-        return 2;
-    }
-
     THouseCalculator calculator;
     THouseResult result;
-    if (!calculator.Compute(house, result)) {
-        err << CalculationErrorMessage() << '\n';
-        return 1;
+    if (const auto rc =
+            ComputeHouseOptions("calc", options, calculator, house, texts, result, err)) {
+        return *rc;
     }
 
     std::string text;

@@ -58,6 +58,21 @@ bool ReadHouseOptions(const THouseOptions& options, THouse& house, TEditTexts& t
     return ReadEdits(texts, "--", house, error);
 }
 
+std::optional<int> ComputeHouseOptions(std::string_view command, const THouseOptions& options,
+                                       THouseCalculator& calculator, THouse& house,
+                                       TEditTexts& texts, THouseResult& result, std::ostream& err) {
+    std::string error;
+    if (!ReadHouseOptions(options, house, texts, error)) {
+        err << "varguna-cli " << command << ": " << error << '\n';
+        return 2;
+    }
+    if (!calculator.Compute(house, result)) {
+        err << CalculationErrorMessage() << '\n';
+        return 1;
+    }
+    return std::nullopt;
+}
+
 void AddHouseMembers(Json& json, const THouse& house, const TEditTexts& texts,
                      const THouseResult& result, bool with_boilers) {
     json["region"] = RegionName(house.region);

@@ -2,6 +2,8 @@
 // texts, and writing one house as JSON.
 #pragma once
 
+#include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -26,6 +28,12 @@ bool ReadEdits(const TEditTexts& texts, std::string_view prefix, THouse& house, 
 // returns false with `error` set (the caller prefixes the command's name).
 bool ReadHouseOptions(const THouseOptions& options, THouse& house, TEditTexts& texts,
                       std::string& error);
+// Reads the house of calc or report and computes it. Returns the exit status after telling
+// `err` why (2: a refused option, 1: the calculation failed), or nothing when `result` holds the
+// house's answers.
+std::optional<int> ComputeHouseOptions(std::string_view command, const THouseOptions& options,
+                                       THouseCalculator& calculator, THouse& house,
+                                       TEditTexts& texts, THouseResult& result, std::ostream& err);
 
 // {"region":..,"insulation":..,"area":..,"extra":..,"consumers":..,"power":..,"volume":..,
 //  "search_values":[..],"boilers":[{"model":..,"power":..,"address":..},..]}, added to `json`

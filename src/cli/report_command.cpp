@@ -57,16 +57,11 @@ int RunReportCommand(const TArgs& args, std::ostream& out, std::ostream& err) {
 
     THouse house;
     TEditTexts texts;
-    std::string error;
-    if (!ReadHouseOptions(options, house, texts, error)) {
-        err << "varguna-cli report: " << error << '\n';
-        return 2;
-    }
     THouseCalculator calculator;
     THouseResult result;
-    if (!calculator.Compute(house, result)) {
-        err << CalculationErrorMessage() << '\n';
-        return 1;
+    if (const auto rc =
+            ComputeHouseOptions("report", options, calculator, house, texts, result, err)) {
+        return *rc;
     }
 
     TReportPage page;
@@ -82,6 +77,7 @@ int RunReportCommand(const TArgs& args, std::ostream& out, std::ostream& err) {
         out << html;
         return 0;
     }
+    std::string error;
     auto file = TFdOutput::Create(output, error);
     if (!file) {
         err << "varguna-cli report: cannot create " << output << ": " << error << '\n';

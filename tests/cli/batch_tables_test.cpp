@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_test_support.h"
 #include "cli/commands.h"
 #include "cli/csv.h"
 #include "cli/json.h"
@@ -17,18 +18,8 @@
 namespace varguna::cli {
 namespace {
 
-struct TRun {
-    int rc;
-    std::string out;
-    std::string err;
-};
-
 TRun Batch(std::vector<std::string> a, const std::string& input) {
-    const TArgs args(a.begin(), a.end());
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    const int rc = RunBatchCommand(args, in, out, err);
-    return {rc, out.str(), err.str()};
+    return RunCommand("batch", std::move(a), input);
 }
 
 std::vector<std::string> Lines(const std::string& text) {

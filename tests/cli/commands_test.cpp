@@ -7,30 +7,11 @@
 #include <vector>
 
 #include "calc/house_calculator.h"
+#include "cli/cli_test_support.h"
 #include "cli/commands.h"
 
 namespace varguna::cli {
 namespace {
-
-struct TRun {
-    int rc;
-    std::string out;
-    std::string err;
-};
-
-TRun RunCommand(const std::string& command, std::vector<std::string> a,
-                const std::string& input = "") {
-    const TArgs args(a.begin(), a.end());
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    int rc = -1;
-    if (command == "calc") rc = RunCalcCommand(args, out, err);
-    if (command == "batch") rc = RunBatchCommand(args, in, out, err);
-    if (command == "grid") rc = RunGridCommand(args, out, err);
-    if (command == "catalogue") rc = RunCatalogueCommand(args, out, err);
-    if (command == "report") rc = RunReportCommand(args, out, err);
-    return {rc, out.str(), err.str()};
-}
 
 bool Contains(const std::string& text, const std::string& piece) {
     return text.find(piece) != std::string::npos;

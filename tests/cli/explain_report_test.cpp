@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_test_support.h"
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "cli/report.h"
@@ -18,12 +19,6 @@
 
 namespace varguna::cli {
 namespace {
-
-struct TRun {
-    int rc;
-    std::string out;
-    std::string err;
-};
 
 TRun Invoke(int (*command)(const TArgs&, std::ostream&, std::ostream&),
             std::vector<std::string> a) {

@@ -15,6 +15,7 @@
 #include "catalogue/catalogue_search.h"
 #include "catalogue/catalogue_text.h"
 #include "catalogue/table_rows.h"
+#include "cli/cli_test_support.h"
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "expr/conversions.h"
@@ -123,12 +124,6 @@ std::vector<Json> JsonLines(const std::string& out) {
     return lines;
 }
 
-struct TRun {
-    int rc;
-    std::string out;
-    std::string err;
-};
-
 TRun Calc(const TWindowHouse& h, bool json) {
     std::vector<std::string> a = {"--region",     kRegions[h.region],
                                   "--insulation", std::to_string(h.insulation),
@@ -136,10 +131,7 @@ TRun Calc(const TWindowHouse& h, bool json) {
                                   "--extra",      h.extra,
                                   "--consumers",  h.consumers};
     if (json) a.push_back("--json");
-    const TArgs args(a.begin(), a.end());
-    std::ostringstream out, err;
-    const int rc = RunCalcCommand(args, out, err);
-    return {rc, out.str(), err.str()};
+    return RunCommand("calc", std::move(a));
 }
 
 std::vector<std::string> Column(const TWindowShows& s, int column) {
