@@ -13,16 +13,25 @@ std::string TNamedValues::Key(std::string_view name) {
     return LatinToLower(name);
 }
 
+TData& TNamedValues::Slot(std::string_view name) {
+    for (const char c : name) {
+        if (c >= 'A' && c <= 'Z') return slots_[Key(name)];
+    }
+    const auto it = slots_.find(name);
+    if (it != slots_.end()) return it->second;
+    return slots_.emplace(std::string(name), TData()).first->second;
+}
+
 void TNamedValues::Write(std::string_view name, const TData& value) {
-    slots_[Key(name)] = value;
+    Slot(name) = value;
 }
 
 TData TNamedValues::Read(std::string_view name) {
-    return slots_[Key(name)];
+    return Slot(name);
 }
 
 void TNamedValues::Touch(std::string_view name) {
-    slots_[Key(name)];
+    Slot(name);
 }
 
 bool TNamedValues::Exists(std::string_view name) const {

@@ -29,6 +29,9 @@ class TNamedValues {
 
   private:
     static std::string Key(std::string_view name);
+    // The slot of `name`, created when missing. A name without Latin capitals, as the program's
+    // own names are, is looked up as it is, with no key built.
+    TData& Slot(std::string_view name);
     std::map<std::string, TData, std::less<>> slots_;
 };
 

@@ -1,5 +1,6 @@
 #include "cli/csv.h"
 
+#include <cstring>
 #include <utility>
 
 namespace varguna::cli {
@@ -151,15 +152,12 @@ CsvReader::Status CsvReader::Next(std::vector<std::string>& fields) {
 }
 
 void AppendCsvField(std::string& out, std::string_view field, char separator) {
-    bool quote = !field.empty() && (field.front() == ' ' || field.back() == ' ');
-    if (!quote) {
-        for (char c : field) {
-            if (c == separator || c == '"' || c == '\r' || c == '\n') {
-                quote = true;
-                break;
-            }
-        }
-    }
+    // Four scans of memchr are cheaper than one byte loop over a long models field.
+    const auto holds = [field](char c) {
+        return !field.empty() && std::memchr(field.data(), c, field.size()) != nullptr;
+    };
+    const bool quote = (!field.empty() && (field.front() == ' ' || field.back() == ' ')) ||
+                       holds(separator) || holds('"') || holds('\n') || holds('\r');
     if (!quote) {
         out.append(field);
         return;
