@@ -40,7 +40,12 @@ const char* RegionName(int region) {
 }
 
 std::optional<TData> EditValue(NumberForm form, std::string_view utf8_text) {
-    const std::string text = Utf8ToCp1251(utf8_text);
+    // An ASCII text, as every number is, has the same bytes in both encodings.
+    bool ascii = true;
+    for (const char c : utf8_text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    std::string converted;
+    if (!ascii) converted = Utf8ToCp1251(utf8_text);
+    const std::string_view text = ascii ? utf8_text : std::string_view(converted);
     if (PassesForm(form, text)) return FormValue(form, text);
     if (IsNumberBeginning(form, text)) return TData();
     return std::nullopt;

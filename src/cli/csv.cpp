@@ -37,6 +37,24 @@ void CsvReader::TakeLineBreak(int c) {
     ++line_;
 }
 
+// Inside a plain field, once the separator is known: the bytes already in the buffer up to the
+// next separator or line break go into the field in one step, as the byte loop would keep them,
+// unless they would reach a cap (the byte loop then notes which one).
+void CsvReader::TakePlainSpan(std::string* field, std::size_t& record_bytes) {
+    if (separator_ == 0 || spoiled_) return;
+    const char* const from = buffer_.data() + pos_;
+    const char* const to = buffer_.data() + end_;
+    const char* p = from;
+    while (p != to && *p != separator_ && *p != '\r' && *p != '\n') ++p;
+    const auto n = static_cast<std::size_t>(p - from);
+    if (n == 0 || record_bytes + n > limits_.max_record || field->size() + n > limits_.max_field) {
+        return;
+    }
+    field->append(from, n);
+    pos_ += n;
+    record_bytes += n;
+}
+
 void CsvReader::Spoil(std::string message) {
     if (spoiled_) return;
     spoiled_ = true;
@@ -142,6 +160,7 @@ CsvReader::Status CsvReader::Next(std::vector<std::string>& fields) {
         } else {
             while (c >= 0 && c != '\r' && c != '\n' && !is_separator(c)) {
                 keep(field, c);
+                TakePlainSpan(field, record_bytes);
                 c = take();
             }
         }

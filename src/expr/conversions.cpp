@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 
 #include "expr/float_checks.h"
 
@@ -43,6 +45,25 @@ std::array<double, kTabledDecimals + 1> MakeDecimalScales() {
     return scales;
 }
 const std::array<double, kTabledDecimals + 1> kDecimalScales = MakeDecimalScales();
+
+// RoundHalfEven for an extended value from 1 to below 2^63, read off its bits: the x87 rounding
+// instructions the general one needs reload the control word, which costs more than all the
+// rest of a number's text. The same integer, ties to even.
+std::uint64_t RoundPositiveHalfEven(long double x) {
+    static_assert(std::numeric_limits<long double>::digits == 64, "x86-64 extended format");
+    std::uint64_t mantissa = 0;
+    std::uint16_t exponent_bits = 0;
+    std::memcpy(&mantissa, &x, sizeof mantissa);
+    std::memcpy(&exponent_bits, reinterpret_cast<const char*>(&x) + sizeof mantissa,
+                sizeof exponent_bits);
+    const int exponent = (exponent_bits & 0x7FFF) - 16383;  // x = mantissa * 2^(exponent - 63)
+    const int shift = 63 - exponent;                        // 1..63 in the range taken
+    const std::uint64_t whole = mantissa >> shift;
+    const std::uint64_t fraction = mantissa & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    if (fraction > half || (fraction == half && (whole & 1u) != 0)) return whole + 1;
+    return whole;
+}
 
 }  // namespace
 
@@ -193,17 +214,17 @@ std::string RealToText(double value) {
             ++n;
         }
     }
-    long double d;
+    // Here x lies from 5e12 to below 5e14, well within the range of the bit-wise rounding.
+    std::uint64_t whole;
     for (;;) {
-        d = RoundHalfEven(x);
-        if (d >= 1e14L) break;
+        whole = RoundPositiveHalfEven(x);
+        if (whole >= 100000000000000u) break;
         x *= 10.0L;
         --n;
     }
 
-    // d now holds exactly 15 digits.
+    // whole now holds exactly 15 digits.
     char digits[15];
-    std::uint64_t whole = static_cast<std::uint64_t>(d);
     for (int k = 14; k >= 0; --k) {
         digits[k] = static_cast<char>('0' + whole % 10u);
         whole /= 10u;
