@@ -188,7 +188,9 @@ std::string RealToText(double value) {
     const bool negative = value < 0.0;
     // A whole number below 10^13 only ever gets multiplied by 10 below, exactly, so its text is
     // its decimal digits. (From 10^13 on the steps divide, and may round.)
-    if (std::fabs(value) < 1e13 && std::trunc(value) == value) {
+    // (The test truncates by conversion: std::trunc costs x87 control-word reloads here.)
+    if (std::fabs(value) < 1e13 &&
+        static_cast<double>(static_cast<std::int64_t>(value)) == value) {
         const auto whole = static_cast<std::int64_t>(value);
         char buffer[20];
         char* end = buffer + sizeof buffer;
@@ -230,26 +232,36 @@ std::string RealToText(double value) {
         whole /= 10u;
     }
 
-    std::string text;
-    if (negative) text.push_back('-');
     if (n >= 15) {
+        std::string text;
+        if (negative) text.push_back('-');
         text.append(digits, 15);
         text.append(static_cast<std::size_t>(n - 15), '0');
         return text;
     }
+    // A fraction: written into a local buffer (the sign, "0." and up to ~330 zeros, 15 digits),
+    // then made a string once.
+    char buffer[400];
+    char* p = buffer;
+    if (negative) *p++ = '-';
     if (n > 0) {
-        text.append(digits, static_cast<std::size_t>(n));
-        text.push_back('.');
-        text.append(digits + n, static_cast<std::size_t>(15 - n));
+        std::memcpy(p, digits, static_cast<std::size_t>(n));
+        p += n;
+        *p++ = '.';
+        std::memcpy(p, digits + n, static_cast<std::size_t>(15 - n));
+        p += 15 - n;
     } else {
-        text.append("0.");
-        text.append(static_cast<std::size_t>(-n), '0');
-        text.append(digits, 15);
+        *p++ = '0';
+        *p++ = '.';
+        std::memset(p, '0', static_cast<std::size_t>(-n));
+        p += -n;
+        std::memcpy(p, digits, 15);
+        p += 15;
     }
     // Trailing zeros go, and the point with them when nothing follows it.
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
-    return text;
+    while (p[-1] == '0') --p;
+    if (p[-1] == '.') --p;
+    return std::string(buffer, p);
 }
 
 std::int32_t ValueAsInteger(const TData& value) {
