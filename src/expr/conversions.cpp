@@ -48,8 +48,9 @@ const std::array<double, kTabledDecimals + 1> kDecimalScales = MakeDecimalScales
 
 // RoundHalfEven for an extended value from 1 to below 2^63, read off its bits: the x87 rounding
 // instructions the general one needs reload the control word, which costs more than all the
-// rest of a number's text. The same integer, ties to even.
-std::uint64_t RoundPositiveHalfEven(long double x) {
+// rest of a number's text. The same integer, ties to even. Kept out of line so that the caller's
+// extended value stays in a register rather than in memory for the bits to be read.
+[[gnu::noinline]] std::uint64_t RoundPositiveHalfEven(long double x) {
     static_assert(std::numeric_limits<long double>::digits == 64, "x86-64 extended format");
     std::uint64_t mantissa = 0;
     std::uint16_t exponent_bits = 0;
