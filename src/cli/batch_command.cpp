@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "cli/command_support.h"
 #include "cli/commands.h"
@@ -181,9 +182,10 @@ class TBatch {
                 commas ? CommaFromPoint(texts_.extra, scratch_[1]) : texts_.extra,
                 texts_.consumers,
                 commas ? CommaFromPoint(result_.power, scratch_[2]) : result_.power,
-                commas ? CommaFromPoint(result_.volume, scratch_[3]) : result_.volume,
-                result_.boilers.models()};
+                commas ? CommaFromPoint(result_.volume, scratch_[3]) : result_.volume};
             AppendRow(cells);
+            buffer_ += separator_;
+            buffer_ += ModelsField();
         }
         buffer_ += '\n';
         if (buffer_.size() >= kFlushSize) Flush();
@@ -199,9 +201,11 @@ class TBatch {
     void Header() {
         if (json_) return;
         if (separator_ == ';') buffer_ += "\xEF\xBB\xBF";
-        const std::string_view names[] = {"region", "insulation", "area",   "extra",
-                                          "consumers", "power",   "volume", "models"};
+        const std::string_view names[] = {"region",    "insulation", "area",  "extra",
+                                          "consumers", "power",      "volume"};
         AppendRow(names);
+        buffer_ += separator_;
+        buffer_ += "models";
         buffer_ += '\n';
     }
 
@@ -232,7 +236,23 @@ class TBatch {
         return it->second;
     }
 
-    void AppendRow(const std::string_view (&cells)[8]) {
+    // The models cell of the current result, as a table field. The calculator hands the same
+    // joined text for the same list of search values, so the field is kept per joined text; the
+    // kept boiler list holds that text alive (emptied past a limit, so memory stays flat).
+    const std::string& ModelsField() {
+        const std::string* models = &result_.boilers.models();
+        auto it = models_fields_.find(models);
+        if (it == models_fields_.end()) {
+            if (models_fields_.size() >= kDumpCacheLimit) models_fields_.clear();
+            std::string field;
+            AppendCsvField(field, *models, separator_);
+            it = models_fields_.emplace(models, TModelsField{result_.boilers, std::move(field)})
+                     .first;
+        }
+        return it->second.field;
+    }
+
+    void AppendRow(const std::string_view (&cells)[7]) {
         bool first = true;
         for (const std::string_view cell : cells) {
             if (!first) buffer_ += separator_;
@@ -255,6 +275,11 @@ class TBatch {
     std::map<std::string, std::string, std::less<>> boilers_dumps_;
     std::string key_;
     std::string scratch_[4];
+    struct TModelsField {
+        TBoilerList holder;
+        std::string field;
+    };
+    std::unordered_map<const std::string*, TModelsField> models_fields_;
 };
 
 // Why the input stream failed, when its buffer knows.
