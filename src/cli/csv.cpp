@@ -1,6 +1,5 @@
 #include "cli/csv.h"
 
-#include <cstring>
 #include <utility>
 
 namespace varguna::cli {
@@ -171,12 +170,11 @@ CsvReader::Status CsvReader::Next(std::vector<std::string>& fields) {
 }
 
 void AppendCsvField(std::string& out, std::string_view field, char separator) {
-    // Four scans of memchr are cheaper than one byte loop over a long models field.
-    const auto holds = [field](char c) {
-        return !field.empty() && std::memchr(field.data(), c, field.size()) != nullptr;
-    };
-    const bool quote = (!field.empty() && (field.front() == ' ' || field.back() == ' ')) ||
-                       holds(separator) || holds('"') || holds('\n') || holds('\r');
+    bool quote = !field.empty() && (field.front() == ' ' || field.back() == ' ');
+    for (std::size_t i = 0; i < field.size() && !quote; ++i) {
+        const char c = field[i];
+        quote = c == separator || c == '"' || c == '\r' || c == '\n';
+    }
     if (!quote) {
         out.append(field);
         return;
