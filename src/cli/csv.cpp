@@ -54,6 +54,51 @@ void CsvReader::TakePlainSpan(std::string* field, std::size_t& record_bytes) {
     record_bytes += n;
 }
 
+// The usual record: a whole line already in the buffer, without quotes, within every cap, once
+// the separator is known. It is split where it lies and taken with its line break; anything else
+// (a quote, a line that goes on past the buffer, a cap reached) is left to the byte loop, which
+// reads it from the same place.
+bool CsvReader::TakePlainLine(std::vector<std::string>& fields) {
+    if (separator_ == 0) return false;
+    const char* const from = buffer_.data() + pos_;
+    const char* const to = buffer_.data() + end_;
+    const char* p = from;
+    std::size_t count = 1;
+    while (p != to && *p != '\n' && *p != '\r') {
+        if (*p == '"') return false;
+        if (*p == separator_) ++count;
+        ++p;
+    }
+    if (p == to) return false;
+    // A CR whose LF would lie in the next read: the byte loop pairs them.
+    if (*p == '\r' && p + 1 == to) return false;
+    const auto length = static_cast<std::size_t>(p - from);
+    if (count > limits_.max_fields || length + 1 > limits_.max_record) return false;
+    for (const char* f = from; f <= p;) {
+        const char* e = f;
+        while (e != p && *e != separator_) ++e;
+        if (static_cast<std::size_t>(e - f) > limits_.max_field) return false;
+        f = e + 1;
+    }
+
+    if (fields.size() > count) fields.resize(count);
+    std::size_t i = 0;
+    for (const char* f = from; f <= p; ++i) {
+        const char* e = f;
+        while (e != p && *e != separator_) ++e;
+        if (i < fields.size()) {
+            fields[i].assign(f, e);
+        } else {
+            fields.emplace_back(f, e);
+        }
+        f = e + 1;
+    }
+    pos_ += length + 1;
+    if (*p == '\r' && p[1] == '\n') ++pos_;
+    ++line_;
+    return true;
+}
+
 void CsvReader::Spoil(std::string message) {
     if (spoiled_) return;
     spoiled_ = true;
@@ -125,6 +170,7 @@ CsvReader::Status CsvReader::Next(std::vector<std::string>& fields) {
         return read_error_ ? finish(Status::kEnd) : Status::kEnd;
     }
     record_line_ = line_;
+    if (TakePlainLine(fields)) return Status::kRecord;
 
     for (;;) {
         std::string* field = next_field();
