@@ -57,46 +57,37 @@ void CsvReader::TakePlainSpan(std::string* field, std::size_t& record_bytes) {
 // The usual record: a whole line already in the buffer, without quotes, within every cap, once
 // the separator is known. It is split where it lies and taken with its line break; anything else
 // (a quote, a line that goes on past the buffer, a cap reached) is left to the byte loop, which
-// reads it from the same place.
+// reads it again from the same place and replaces whatever this put into `fields`.
 bool CsvReader::TakePlainLine(std::vector<std::string>& fields) {
     if (separator_ == 0) return false;
     const char* const from = buffer_.data() + pos_;
     const char* const to = buffer_.data() + end_;
-    const char* p = from;
-    std::size_t count = 1;
-    while (p != to && *p != '\n' && *p != '\r') {
-        if (*p == '"') return false;
-        if (*p == separator_) ++count;
-        ++p;
-    }
-    if (p == to) return false;
-    // A CR whose LF would lie in the next read: the byte loop pairs them.
-    if (*p == '\r' && p + 1 == to) return false;
-    const auto length = static_cast<std::size_t>(p - from);
-    if (count > limits_.max_fields || length + 1 > limits_.max_record) return false;
-    for (const char* f = from; f <= p;) {
-        const char* e = f;
-        while (e != p && *e != separator_) ++e;
-        if (static_cast<std::size_t>(e - f) > limits_.max_field) return false;
-        f = e + 1;
-    }
-
-    if (fields.size() > count) fields.resize(count);
-    std::size_t i = 0;
-    for (const char* f = from; f <= p; ++i) {
-        const char* e = f;
-        while (e != p && *e != separator_) ++e;
-        if (i < fields.size()) {
-            fields[i].assign(f, e);
+    std::size_t count = 0;
+    const char* field = from;
+    for (const char* p = from;; ++p) {
+        if (p == to || *p == '"') return false;
+        const char c = *p;
+        if (c != separator_ && c != '\n' && c != '\r') continue;
+        const auto size = static_cast<std::size_t>(p - field);
+        if (count == limits_.max_fields || size > limits_.max_field) return false;
+        if (count < fields.size()) {
+            fields[count].assign(field, size);
         } else {
-            fields.emplace_back(f, e);
+            fields.emplace_back(field, size);
         }
-        f = e + 1;
+        ++count;
+        field = p + 1;
+        if (c == separator_) continue;
+        // A CR whose LF would lie in the next read: the byte loop pairs them.
+        if (c == '\r' && p + 1 == to) return false;
+        const auto length = static_cast<std::size_t>(p - from);
+        if (length + 1 > limits_.max_record) return false;
+        fields.resize(count);
+        pos_ += length + 1;
+        if (c == '\r' && p[1] == '\n') ++pos_;
+        ++line_;
+        return true;
     }
-    pos_ += length + 1;
-    if (*p == '\r' && p[1] == '\n') ++pos_;
-    ++line_;
-    return true;
 }
 
 void CsvReader::Spoil(std::string message) {
