@@ -9,7 +9,6 @@
 #include <sys/resource.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <istream>
 #include <ostream>
 #include <streambuf>
@@ -33,15 +32,26 @@ class THouseSource : public std::streambuf {
         static const char* const kRegions[] = {"north", "central", "south"};
         static const char* const kExtras[] = {"0", "0", "0", "2.5", "5"};
         chunk_.clear();
-        char row[64];
+        // "region,insulation,area.tenth,extra,consumers", written by hand: formatting with
+        // snprintf cost the benchmark a tenth of a house's time that batch does not spend.
+        const auto digit = [this](std::uint64_t d) { chunk_ += static_cast<char>('0' + d); };
         while (left_ > 0 && chunk_.size() < (1 << 16)) {
             const std::uint64_t r = Next();
-            const int n = std::snprintf(
-                row, sizeof row, "%s,%u,%u.%u,%s,%u\n", kRegions[r % 3],
-                static_cast<unsigned>((r >> 8) % 4), static_cast<unsigned>(30 + (r >> 16) % 571),
-                static_cast<unsigned>((r >> 32) % 10), kExtras[(r >> 40) % 5],
-                static_cast<unsigned>(1 + (r >> 48) % 8));
-            chunk_.append(row, static_cast<std::size_t>(n));
+            chunk_ += kRegions[r % 3];
+            chunk_ += ',';
+            digit((r >> 8) % 4);
+            chunk_ += ',';
+            const std::uint64_t area = 30 + (r >> 16) % 571;
+            if (area >= 100) digit(area / 100);
+            digit(area / 10 % 10);
+            digit(area % 10);
+            chunk_ += '.';
+            digit((r >> 32) % 10);
+            chunk_ += ',';
+            chunk_ += kExtras[(r >> 40) % 5];
+            chunk_ += ',';
+            digit(1 + (r >> 48) % 8);
+            chunk_ += '\n';
             --left_;
         }
         setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());

@@ -21,14 +21,18 @@ constexpr std::int64_t kBandTicks = TSearchBand::kCounterTop;
 
 std::optional<int> ParseRegion(std::string_view text) {
     const auto& keys = RegionKeys();
-    for (int i = 0; i < static_cast<int>(keys.size()); ++i) {
-        if (text == keys[static_cast<size_t>(i)] || text == std::to_string(i)) return i;
+    const int count = static_cast<int>(keys.size());
+    // The index as one digit (there are fewer than ten regions).
+    if (text.size() == 1 && text[0] >= '0' && text[0] < '0' + count) return text[0] - '0';
+    for (int i = 0; i < count; ++i) {
+        if (text == keys[static_cast<size_t>(i)]) return i;
     }
     return std::nullopt;
 }
 
 std::optional<int> ParseInsulation(std::string_view text) {
     const int count = static_cast<int>(InsulationCoefficientItems().size());
+    // The index as one digit (there are fewer than ten regions).
     if (text.size() == 1 && text[0] >= '0' && text[0] < '0' + count) return text[0] - '0';
     return std::nullopt;
 }
@@ -40,7 +44,12 @@ const char* RegionName(int region) {
 }
 
 std::optional<TData> EditValue(NumberForm form, std::string_view utf8_text) {
-    const std::string text = Utf8ToCp1251(utf8_text);
+    // An ASCII text, as every number is, has the same bytes in both encodings.
+    bool ascii = true;
+    for (const char c : utf8_text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    std::string converted;
+    if (!ascii) converted = Utf8ToCp1251(utf8_text);
+    const std::string_view text = ascii ? utf8_text : std::string_view(converted);
     if (PassesForm(form, text)) return FormValue(form, text);
     if (IsNumberBeginning(form, text)) return TData();
     return std::nullopt;

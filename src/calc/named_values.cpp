@@ -13,16 +13,30 @@ std::string TNamedValues::Key(std::string_view name) {
     return LatinToLower(name);
 }
 
+TData& TNamedValues::Slot(std::string_view name) {
+    for (const TRecent& r : recent_) {
+        if (r.slot != nullptr && r.key == name) return *r.slot;
+    }
+    for (const char c : name) {
+        if (c >= 'A' && c <= 'Z') return slots_[Key(name)];
+    }
+    auto it = slots_.find(name);
+    if (it == slots_.end()) it = slots_.emplace(std::string(name), TData()).first;
+    recent_[next_recent_] = TRecent{it->first, &it->second};
+    next_recent_ = (next_recent_ + 1) % recent_.size();
+    return it->second;
+}
+
 void TNamedValues::Write(std::string_view name, const TData& value) {
-    slots_[Key(name)] = value;
+    Slot(name) = value;
 }
 
 TData TNamedValues::Read(std::string_view name) {
-    return slots_[Key(name)];
+    return Slot(name);
 }
 
 void TNamedValues::Touch(std::string_view name) {
-    slots_[Key(name)];
+    Slot(name);
 }
 
 bool TNamedValues::Exists(std::string_view name) const {
@@ -30,6 +44,7 @@ bool TNamedValues::Exists(std::string_view name) const {
 }
 
 void TNamedValues::Clear() {
+    recent_ = {};
     slots_.clear();
 }
 

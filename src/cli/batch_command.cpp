@@ -4,6 +4,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "cli/command_support.h"
 #include "cli/commands.h"
@@ -89,23 +91,24 @@ bool ReadHeader(const std::vector<std::string>& header,
 
 // A number of a ";" table as the edits read it: one decimal comma becomes the point. Any other
 // text stays as it is (and is refused or taken as the edit takes it).
-std::string PointFromComma(const std::string& text) {
+void PointFromComma(const std::string& text, std::string& read) {
+    read = text;
     const auto comma = text.find(',');
     if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos ||
         text.find('.') != std::string::npos) {
-        return text;
+        return;
     }
-    std::string read = text;
     read[comma] = '.';
-    return read;
 }
 
 // A number for a ";" table: the decimal point written as a comma.
-std::string CommaFromPoint(std::string text) {
-    for (char& c : text) {
+std::string_view CommaFromPoint(std::string_view text, std::string& scratch) {
+    if (text.find('.') == std::string_view::npos) return text;
+    scratch.assign(text);
+    for (char& c : scratch) {
         if (c == '.') c = ',';
     }
-    return text;
+    return scratch;
 }
 
 class TBatch {
@@ -135,8 +138,13 @@ class TBatch {
         house_.region = *region;
         house_.insulation = *insulation;
         const bool commas = separator_ == ';';
-        texts_.area = commas ? PointFromComma(fields[where[kArea]]) : fields[where[kArea]];
-        texts_.extra = commas ? PointFromComma(fields[where[kExtra]]) : fields[where[kExtra]];
+        if (commas) {
+            PointFromComma(fields[where[kArea]], texts_.area);
+            PointFromComma(fields[where[kExtra]], texts_.extra);
+        } else {
+            texts_.area = fields[where[kArea]];
+            texts_.extra = fields[where[kExtra]];
+        }
         texts_.consumers = fields[where[kConsumers]];
         std::string error;
         if (!ReadEdits(texts_, "", house_, error)) {
@@ -163,15 +171,21 @@ class TBatch {
             buffer_ += ",\"boilers\":";
             buffer_ += BoilersDump();
             buffer_ += '}';
-        } else if (commas) {
-            AppendRow({RegionName(house_.region), std::to_string(house_.insulation),
-                       CommaFromPoint(texts_.area), CommaFromPoint(texts_.extra), texts_.consumers,
-                       CommaFromPoint(result_.power), CommaFromPoint(result_.volume),
-                       JoinModels(result_)});
         } else {
-            AppendRow({RegionName(house_.region), std::to_string(house_.insulation), texts_.area,
-                       texts_.extra, texts_.consumers, result_.power, result_.volume,
-                       JoinModels(result_)});
+            // Every cell straight into the output buffer; the models are joined once per list of
+            // search values by the calculator.
+            const char insulation_digit[2] = {static_cast<char>('0' + house_.insulation), '\0'};
+            const std::string_view cells[] = {
+                RegionName(house_.region),
+                std::string_view(insulation_digit, 1),
+                commas ? CommaFromPoint(texts_.area, scratch_[0]) : texts_.area,
+                commas ? CommaFromPoint(texts_.extra, scratch_[1]) : texts_.extra,
+                texts_.consumers,
+                commas ? CommaFromPoint(result_.power, scratch_[2]) : result_.power,
+                commas ? CommaFromPoint(result_.volume, scratch_[3]) : result_.volume};
+            AppendRow(cells);
+            buffer_ += separator_;
+            buffer_ += ModelsField();
         }
         buffer_ += '\n';
         if (buffer_.size() >= kFlushSize) Flush();
@@ -187,8 +201,11 @@ class TBatch {
     void Header() {
         if (json_) return;
         if (separator_ == ';') buffer_ += "\xEF\xBB\xBF";
-        AppendRow(
-            {"region", "insulation", "area", "extra", "consumers", "power", "volume", "models"});
+        const std::string_view names[] = {"region",    "insulation", "area",  "extra",
+                                          "consumers", "power",      "volume"};
+        AppendRow(names);
+        buffer_ += separator_;
+        buffer_ += "models";
         buffer_ += '\n';
     }
 
@@ -219,9 +236,25 @@ class TBatch {
         return it->second;
     }
 
-    void AppendRow(std::initializer_list<std::string> cells) {
+    // The models cell of the current result, as a table field. The calculator hands the same
+    // joined text for the same list of search values, so the field is kept per joined text; the
+    // kept boiler list holds that text alive (emptied past a limit, so memory stays flat).
+    const std::string& ModelsField() {
+        const std::string* models = &result_.boilers.models();
+        auto it = models_fields_.find(models);
+        if (it == models_fields_.end()) {
+            if (models_fields_.size() >= kDumpCacheLimit) models_fields_.clear();
+            std::string field;
+            AppendCsvField(field, *models, separator_);
+            it = models_fields_.emplace(models, TModelsField{result_.boilers, std::move(field)})
+                     .first;
+        }
+        return it->second.field;
+    }
+
+    void AppendRow(const std::string_view (&cells)[7]) {
         bool first = true;
-        for (const std::string& cell : cells) {
+        for (const std::string_view cell : cells) {
             if (!first) buffer_ += separator_;
             first = false;
             AppendCsvField(buffer_, cell, separator_);
@@ -241,6 +274,12 @@ class TBatch {
     std::string buffer_;
     std::map<std::string, std::string, std::less<>> boilers_dumps_;
     std::string key_;
+    std::string scratch_[4];
+    struct TModelsField {
+        TBoilerList holder;
+        std::string field;
+    };
+    std::unordered_map<const std::string*, TModelsField> models_fields_;
 };
 
 // Why the input stream failed, when its buffer knows.

@@ -36,6 +36,60 @@ void CsvReader::TakeLineBreak(int c) {
     ++line_;
 }
 
+// Inside a plain field, once the separator is known: the bytes already in the buffer up to the
+// next separator or line break go into the field in one step, as the byte loop would keep them,
+// unless they would reach a cap (the byte loop then notes which one).
+void CsvReader::TakePlainSpan(std::string* field, std::size_t& record_bytes) {
+    if (separator_ == 0 || spoiled_) return;
+    const char* const from = buffer_.data() + pos_;
+    const char* const to = buffer_.data() + end_;
+    const char* p = from;
+    while (p != to && *p != separator_ && *p != '\r' && *p != '\n') ++p;
+    const auto n = static_cast<std::size_t>(p - from);
+    if (n == 0 || record_bytes + n > limits_.max_record || field->size() + n > limits_.max_field) {
+        return;
+    }
+    field->append(from, n);
+    pos_ += n;
+    record_bytes += n;
+}
+
+// The usual record: a whole line already in the buffer, without quotes, within every cap, once
+// the separator is known. It is split where it lies and taken with its line break; anything else
+// (a quote, a line that goes on past the buffer, a cap reached) is left to the byte loop, which
+// reads it again from the same place and replaces whatever this put into `fields`.
+bool CsvReader::TakePlainLine(std::vector<std::string>& fields) {
+    if (separator_ == 0) return false;
+    const char* const from = buffer_.data() + pos_;
+    const char* const to = buffer_.data() + end_;
+    std::size_t count = 0;
+    const char* field = from;
+    for (const char* p = from;; ++p) {
+        if (p == to || *p == '"') return false;
+        const char c = *p;
+        if (c != separator_ && c != '\n' && c != '\r') continue;
+        const auto size = static_cast<std::size_t>(p - field);
+        if (count == limits_.max_fields || size > limits_.max_field) return false;
+        if (count < fields.size()) {
+            fields[count].assign(field, size);
+        } else {
+            fields.emplace_back(field, size);
+        }
+        ++count;
+        field = p + 1;
+        if (c == separator_) continue;
+        // A CR whose LF would lie in the next read: the byte loop pairs them.
+        if (c == '\r' && p + 1 == to) return false;
+        const auto length = static_cast<std::size_t>(p - from);
+        if (length + 1 > limits_.max_record) return false;
+        fields.resize(count);
+        pos_ += length + 1;
+        if (c == '\r' && p[1] == '\n') ++pos_;
+        ++line_;
+        return true;
+    }
+}
+
 void CsvReader::Spoil(std::string message) {
     if (spoiled_) return;
     spoiled_ = true;
@@ -107,6 +161,7 @@ CsvReader::Status CsvReader::Next(std::vector<std::string>& fields) {
         return read_error_ ? finish(Status::kEnd) : Status::kEnd;
     }
     record_line_ = line_;
+    if (TakePlainLine(fields)) return Status::kRecord;
 
     for (;;) {
         std::string* field = next_field();
@@ -141,6 +196,7 @@ CsvReader::Status CsvReader::Next(std::vector<std::string>& fields) {
         } else {
             while (c >= 0 && c != '\r' && c != '\n' && !is_separator(c)) {
                 keep(field, c);
+                TakePlainSpan(field, record_bytes);
                 c = take();
             }
         }
@@ -152,13 +208,9 @@ CsvReader::Status CsvReader::Next(std::vector<std::string>& fields) {
 
 void AppendCsvField(std::string& out, std::string_view field, char separator) {
     bool quote = !field.empty() && (field.front() == ' ' || field.back() == ' ');
-    if (!quote) {
-        for (char c : field) {
-            if (c == separator || c == '"' || c == '\r' || c == '\n') {
-                quote = true;
-                break;
-            }
-        }
+    for (std::size_t i = 0; i < field.size() && !quote; ++i) {
+        const char c = field[i];
+        quote = c == separator || c == '"' || c == '\r' || c == '\n';
     }
     if (!quote) {
         out.append(field);

@@ -52,6 +52,8 @@ class CsvReader {
     int Peek();  // -1 at the end of the input
     int Get();
     void TakeLineBreak(int c);
+    void TakePlainSpan(std::string* field, std::size_t& record_bytes);
+    bool TakePlainLine(std::vector<std::string>& fields);
     // Notes the first problem of the record; the rest of the record is read but not kept.
     void Spoil(std::string message);
 

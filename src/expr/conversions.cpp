@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 
 #include "expr/float_checks.h"
 
@@ -43,6 +45,26 @@ std::array<double, kTabledDecimals + 1> MakeDecimalScales() {
     return scales;
 }
 const std::array<double, kTabledDecimals + 1> kDecimalScales = MakeDecimalScales();
+
+// RoundHalfEven for an extended value from 1 to below 2^63, read off its bits: the x87 rounding
+// instructions the general one needs reload the control word, which costs more than all the
+// rest of a number's text. The same integer, ties to even. Kept out of line so that the caller's
+// extended value stays in a register rather than in memory for the bits to be read.
+[[gnu::noinline]] std::uint64_t RoundPositiveHalfEven(long double x) {
+    static_assert(std::numeric_limits<long double>::digits == 64, "x86-64 extended format");
+    std::uint64_t mantissa = 0;
+    std::uint16_t exponent_bits = 0;
+    std::memcpy(&mantissa, &x, sizeof mantissa);
+    std::memcpy(&exponent_bits, reinterpret_cast<const char*>(&x) + sizeof mantissa,
+                sizeof exponent_bits);
+    const int exponent = (exponent_bits & 0x7FFF) - 16383;  // x = mantissa * 2^(exponent - 63)
+    const int shift = 63 - exponent;                        // 1..63 in the range taken
+    const std::uint64_t whole = mantissa >> shift;
+    const std::uint64_t fraction = mantissa & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    if (fraction > half || (fraction == half && (whole & 1u) != 0)) return whole + 1;
+    return whole;
+}
 
 }  // namespace
 
@@ -167,7 +189,9 @@ std::string RealToText(double value) {
     const bool negative = value < 0.0;
     // A whole number below 10^13 only ever gets multiplied by 10 below, exactly, so its text is
     // its decimal digits. (From 10^13 on the steps divide, and may round.)
-    if (std::fabs(value) < 1e13 && std::trunc(value) == value) {
+    // (The test truncates by conversion: std::trunc costs x87 control-word reloads here.)
+    if (std::fabs(value) < 1e13 &&
+        static_cast<double>(static_cast<std::int64_t>(value)) == value) {
         const auto whole = static_cast<std::int64_t>(value);
         char buffer[20];
         char* end = buffer + sizeof buffer;
@@ -193,42 +217,52 @@ std::string RealToText(double value) {
             ++n;
         }
     }
-    long double d;
+    // Here x lies from 5e12 to below 5e14, well within the range of the bit-wise rounding.
+    std::uint64_t whole;
     for (;;) {
-        d = RoundHalfEven(x);
-        if (d >= 1e14L) break;
+        whole = RoundPositiveHalfEven(x);
+        if (whole >= 100000000000000u) break;
         x *= 10.0L;
         --n;
     }
 
-    // d now holds exactly 15 digits.
+    // whole now holds exactly 15 digits.
     char digits[15];
-    std::uint64_t whole = static_cast<std::uint64_t>(d);
     for (int k = 14; k >= 0; --k) {
         digits[k] = static_cast<char>('0' + whole % 10u);
         whole /= 10u;
     }
 
-    std::string text;
-    if (negative) text.push_back('-');
     if (n >= 15) {
+        std::string text;
+        if (negative) text.push_back('-');
         text.append(digits, 15);
         text.append(static_cast<std::size_t>(n - 15), '0');
         return text;
     }
+    // A fraction: written into a local buffer (the sign, "0." and up to ~330 zeros, 15 digits),
+    // then made a string once.
+    char buffer[400];
+    char* p = buffer;
+    if (negative) *p++ = '-';
     if (n > 0) {
-        text.append(digits, static_cast<std::size_t>(n));
-        text.push_back('.');
-        text.append(digits + n, static_cast<std::size_t>(15 - n));
+        std::memcpy(p, digits, static_cast<std::size_t>(n));
+        p += n;
+        *p++ = '.';
+        std::memcpy(p, digits + n, static_cast<std::size_t>(15 - n));
+        p += 15 - n;
     } else {
-        text.append("0.");
-        text.append(static_cast<std::size_t>(-n), '0');
-        text.append(digits, 15);
+        *p++ = '0';
+        *p++ = '.';
+        std::memset(p, '0', static_cast<std::size_t>(-n));
+        p += -n;
+        std::memcpy(p, digits, 15);
+        p += 15;
     }
     // Trailing zeros go, and the point with them when nothing follows it.
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
-    return text;
+    while (p[-1] == '0') --p;
+    if (p[-1] == '.') --p;
+    return std::string(buffer, p);
 }
 
 std::int32_t ValueAsInteger(const TData& value) {

@@ -31,5 +31,21 @@ TEST(NamedValues, SlotIsCreatedEmptyAndHoldsCopies) {
     EXPECT_EQ(store.Read(BoilerPowerName()).real(), 7.8);
 }
 
+// The store remembers the slots it found last; forgetting every slot must forget those too, and
+// a name met again after that gets a fresh, empty slot.
+TEST(NamedValues, ClearForgetsEverySlotItFoundLately) {
+    TNamedValues store;
+    store.Write(BoilerPowerName(), TData::Real(7.8));
+    store.Write(TankVolumeName(), TData::Real(150.0));
+    EXPECT_EQ(store.Read(BoilerPowerName()).real(), 7.8);
+    store.Clear();
+    EXPECT_FALSE(store.Exists(BoilerPowerName()));
+    EXPECT_TRUE(store.Read(BoilerPowerName()).IsNull());
+    EXPECT_TRUE(store.Read(TankVolumeName()).IsNull());
+    store.Write(TankVolumeName(), TData::Real(200.0));
+    EXPECT_EQ(store.Read(TankVolumeName()).real(), 200.0);
+    EXPECT_TRUE(store.Read(BoilerPowerName()).IsNull());
+}
+
 }  // namespace
 }  // namespace varguna

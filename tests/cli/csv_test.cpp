@@ -128,6 +128,60 @@ TEST(CsvReaderTest, RecordsPastACapAreSkippedWholeAndReadingGoesOn) {
     }
 }
 
+// Every cap is a limit that is reached, not passed: a record exactly at it is read, one byte or
+// field more is refused, whether the record lies whole in the read buffer or spans reads.
+TEST(CsvReaderTest, CapsAreExactWhereverTheRecordLies) {
+    const TCsvLimits limits{50, 4, 120};
+    struct TCase {
+        const char* name;
+        std::string record;
+        std::string error;  // empty: read as it is
+    };
+    const std::string field50(50, 'f');
+    const std::vector<TCase> cases = {
+        {"a field of the largest size", field50 + ",x", ""},
+        {"a field one byte longer", field50 + "f,x", "field 1 is longer than 50"},
+        {"the last field of the largest size", "x," + field50, ""},
+        {"as many fields as allowed", "a,b,c,d", ""},
+        {"one field more", "a,b,c,d,", "more than 4 fields"},
+        // 119 bytes and the line break make the largest record.
+        {"a record of the largest size", std::string(40, 'a') + "," + std::string(40, 'b') +
+                                             "," + std::string(37, 'c'),
+         ""},
+        {"a record one byte longer", std::string(40, 'a') + "," + std::string(40, 'b') + "," +
+                                         std::string(38, 'c'),
+         "the record is longer than 120 bytes"},
+    };
+    for (const TCase& c : cases) {
+        for (const char* lf : {"\n", "\r\n"}) {
+            for (std::size_t buffer : {std::size_t{3}, std::size_t{64}, std::size_t{1} << 16}) {
+                SCOPED_TRACE(std::string(c.name) + ", buffer " + std::to_string(buffer) +
+                             (lf[0] == '\r' ? ", CR LF" : ", LF"));
+                const std::vector<TRead> got =
+                    ReadAll("ok" + std::string(lf) + c.record + lf + "last,1" + lf, buffer, limits);
+                ASSERT_EQ(got.size(), 3u);
+                EXPECT_EQ(got[0].fields, std::vector<std::string>{"ok"});
+                EXPECT_EQ(got[1].line, 2);
+                if (c.error.empty()) {
+                    std::vector<std::string> expected;
+                    std::string::size_type from = 0;
+                    for (;;) {
+                        const auto comma = c.record.find(',', from);
+                        expected.push_back(c.record.substr(from, comma - from));
+                        if (comma == std::string::npos) break;
+                        from = comma + 1;
+                    }
+                    EXPECT_EQ(got[1].fields, expected);
+                } else {
+                    EXPECT_NE(got[1].error.find(c.error), std::string::npos) << got[1].error;
+                }
+                EXPECT_EQ(got[2].line, 3);
+                EXPECT_EQ(got[2].fields, (std::vector<std::string>{"last", "1"}));
+            }
+        }
+    }
+}
+
 TEST(CsvReaderTest, AutomaticSeparatorIsTheFirstOfTheHeader) {
     struct TCase {
         std::string input;
