@@ -49,7 +49,6 @@ TClassMainForm_1C48030::TClassMainForm_1C48030(QWidget* parent) : QMainWindow(pa
     BuildSiteButton();
     BuildCalculateButton();
     BuildPanels();
-    BuildInfoWindows();
 }
 
 TClassMainForm_1C48030::~TClassMainForm_1C48030() = default;
@@ -106,9 +105,14 @@ void TClassMainForm_1C48030::BuildPanels() {
 }
 
 // Both are built hidden, owned by the main window, and shown from the menu.
-void TClassMainForm_1C48030::BuildInfoWindows() {
-    help_window_ = new TClassChildForm_1C5A55C(this);
-    agreement_window_ = new TClassChildForm_1C5F248(this);
+TClassChildForm_1C5A55C* TClassMainForm_1C48030::helpWindow() {
+    if (!help_window_) help_window_ = new TClassChildForm_1C5A55C(this);
+    return help_window_;
+}
+
+TClassChildForm_1C5F248* TClassMainForm_1C48030::agreementWindow() {
+    if (!agreement_window_) agreement_window_ = new TClassChildForm_1C5F248(this);
+    return agreement_window_;
 }
 
 void TClassMainForm_1C48030::Run() {
@@ -146,10 +150,10 @@ void TClassMainForm_1C48030::OnSiteClicked() {
 void TClassMainForm_1C48030::OnMenuItem(int index) {
     switch (index) {
         case 0:
-            help_window_->ShowWindow(TData());
+            helpWindow()->ShowWindow(TData());
             break;
         case 1:
-            agreement_window_->ShowWindow(TData());
+            agreementWindow()->ShowWindow(TData());
             break;
         default:
             break;
@@ -158,8 +162,8 @@ void TClassMainForm_1C48030::OnMenuItem(int index) {
 
 // The help, agreement and selection windows hide first; then no component hears another any more.
 void TClassMainForm_1C48030::closeEvent(QCloseEvent* event) {
-    help_window_->close();
-    agreement_window_->close();
+    if (help_window_) help_window_->close();
+    if (agreement_window_) agreement_window_->close();
     if (QWidget* selection = results_panel_->selectionWindow()) selection->close();
     events_enabled_ = false;
     disconnect(calculate_button_, nullptr, this, nullptr);

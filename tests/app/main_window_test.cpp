@@ -133,8 +133,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(site->faceColor(), QColor(255, 251, 240));
         QCOMPARE(site->frameColor(), QColor(166, 202, 240));
         QCOMPARE(site->textColor(), QColor(0, 0, 128));
-        QCOMPARE(site->font().family(), QStringLiteral("Palatino Linotype"));
-        QCOMPARE(site->font().pointSize(), 10);
+        QCOMPARE(site->font(), ProgramFont(QStringLiteral("Palatino Linotype"), 10));
         QCOMPARE(site->toolTip(), QStringLiteral("Нажав на кнопку вы попадете на наш сайт"));
         QCOMPARE(site->toolTipDuration(), kTooltipDurationMs);
 
