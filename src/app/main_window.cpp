@@ -7,14 +7,15 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "app/menu_bar.h"
 #include "app/widgets/boiler_picture.h"
 #include "app/widgets/desktop_services.h"
 #include "app/widgets/flat_button.h"
-#include "app/menu_bar.h"
 #include "app/widgets/program_look.h"
 #include "app/widgets/program_palette.h"
 #include "calc/widgets/input_panel.h"
 #include "calc/widgets/results_panel.h"
+#include "expr/embedded_text.h"
 #include "info/agreement_window.h"
 #include "info/help_window.h"
 
@@ -75,7 +76,11 @@ void TClassMainForm_1C48030::BuildPicture() {
     picture_ = new TBoilerPicture(client_);
     picture_->setGeometry(375, -8, 140, 325);
     picture_->setBackground(ColorFromStored(stored::kWhite));
-    picture_->setImage(ReadPicture(QStringLiteral(":/BITMAP0"), "bmp"));
+    // The same bytes are built into the core: copied straight into place, with the image reader
+    // only for a file of another kind.
+    QImage image = TBoilerPicture::FromBmp32(BoilerPictureBmp());
+    if (image.isNull()) image = ReadPicture(QStringLiteral(":/BITMAP0"), "bmp");
+    picture_->setImage(image);
 }
 
 void TClassMainForm_1C48030::BuildMainMenu() {
