@@ -1,11 +1,12 @@
-// Launch-to-viewable of two programs on the X display in $DISPLAY, alternating runs: the time
+// Launch-to-viewable of programs on the X display in $DISPLAY, alternating runs: the time
 // from starting a program until its top-level window is mapped (viewable), and until it shows
 // painted pixels (a probe point inside the window is no longer black, the colour of a window
 // nobody has drawn yet on Xvfb). Beside the wall-clock times, the processor time the program's
 // threads have used by then (from /proc), which a busy machine disturbs far less. Prints every
-// run and the medians; each program is ended once measured.
+// run, the medians and each program's ratios to the last one (the yardstick); each program is
+// ended once measured.
 //
-//   startup_bench RUNS PROGRAM_A PROGRAM_B
+//   startup_bench RUNS PROGRAM... YARDSTICK
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
@@ -112,8 +113,8 @@ double Median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s RUNS PROGRAM_A PROGRAM_B\n", argv[0]);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s RUNS PROGRAM... YARDSTICK\n", argv[0]);
         return 2;
     }
     const int runs = std::atoi(argv[1]);
@@ -122,12 +123,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no X display\n");
         return 2;
     }
-    const char* programs[2] = {argv[2], argv[3]};
-    std::vector<double> mapped[2], painted[2], mapped_cpu[2], painted_cpu[2];
+    const std::vector<const char*> programs(argv + 2, argv + argc);
+    const std::size_t count = programs.size();
+    std::vector<std::vector<double>> mapped(count), painted(count), mapped_cpu(count),
+        painted_cpu(count);
     // One unmeasured run each fills the file caches.
     for (const char* p : programs) Run(display, p);
     for (int r = 0; r < runs; ++r) {
-        for (int k = 0; k < 2; ++k) {
+        for (std::size_t k = 0; k < count; ++k) {
             const Sample s = Run(display, programs[k]);
             mapped[k].push_back(s.mapped_ms);
             painted[k].push_back(s.painted_ms);
@@ -138,15 +141,20 @@ int main(int argc, char** argv) {
                         s.painted_cpu_ms);
         }
     }
-    for (int k = 0; k < 2; ++k) {
+    for (std::size_t k = 0; k < count; ++k) {
         std::printf("median %-32s viewable %7.2f ms  painted %7.2f ms  (cpu %6.2f, %6.2f)\n",
                     programs[k], Median(mapped[k]), Median(painted[k]), Median(mapped_cpu[k]),
                     Median(painted_cpu[k]));
     }
-    std::printf("ratio A/B: viewable %.3f  painted %.3f  (cpu: viewable %.3f  painted %.3f)\n",
-                Median(mapped[0]) / Median(mapped[1]), Median(painted[0]) / Median(painted[1]),
-                Median(mapped_cpu[0]) / Median(mapped_cpu[1]),
-                Median(painted_cpu[0]) / Median(painted_cpu[1]));
+    const std::size_t last = count - 1;
+    for (std::size_t k = 0; k < last; ++k) {
+        std::printf(
+            "ratio %s / %s: viewable %.3f  painted %.3f  (cpu: viewable %.3f  painted %.3f)\n",
+            programs[k], programs[last], Median(mapped[k]) / Median(mapped[last]),
+            Median(painted[k]) / Median(painted[last]),
+            Median(mapped_cpu[k]) / Median(mapped_cpu[last]),
+            Median(painted_cpu[k]) / Median(painted_cpu[last]));
+    }
     XCloseDisplay(display);
     return 0;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up of the program against the least Qt window of its kind, on a fresh Xvfb display:
 # alternating runs, medians of launch-to-viewable and launch-to-painted, and their ratios.
-# Usage: bench/startup_bench.sh [BUILD_DIR] [RUNS]      (defaults: build, 21)
+# Usage: bench/startup_bench.sh [BUILD_DIR] [RUNS] [OTHER_PROGRAM...]      (defaults: build, 21)
+# Other programs (an earlier build of the program, say) are timed in the same alternating runs.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$root/build}
@@ -23,4 +24,4 @@ for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.05; 
 # Each program alone, the way a user starts it: no platform or session settings of the caller.
 export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
 unset QT_QPA_PLATFORMTHEME
-"$build/bench/startup_bench" "$runs" "$program" "$build/bench/least_window"
+"$build/bench/startup_bench" "$runs" "$program" "${@:3}" "$build/bench/least_window"

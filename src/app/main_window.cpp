@@ -7,14 +7,15 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "app/menu_bar.h"
 #include "app/widgets/boiler_picture.h"
 #include "app/widgets/desktop_services.h"
 #include "app/widgets/flat_button.h"
-#include "app/menu_bar.h"
 #include "app/widgets/program_look.h"
 #include "app/widgets/program_palette.h"
 #include "calc/widgets/input_panel.h"
 #include "calc/widgets/results_panel.h"
+#include "expr/embedded_text.h"
 #include "info/agreement_window.h"
 #include "info/help_window.h"
 
@@ -49,7 +50,6 @@ TClassMainForm_1C48030::TClassMainForm_1C48030(QWidget* parent) : QMainWindow(pa
     BuildSiteButton();
     BuildCalculateButton();
     BuildPanels();
-    BuildInfoWindows();
 }
 
 TClassMainForm_1C48030::~TClassMainForm_1C48030() = default;
@@ -76,7 +76,11 @@ void TClassMainForm_1C48030::BuildPicture() {
     picture_ = new TBoilerPicture(client_);
     picture_->setGeometry(375, -8, 140, 325);
     picture_->setBackground(ColorFromStored(stored::kWhite));
-    picture_->setImage(ReadPicture(QStringLiteral(":/BITMAP0"), "bmp"));
+    // The same bytes are built into the core: copied straight into place, with the image reader
+    // only for a file of another kind.
+    QImage image = TBoilerPicture::FromBmp32(BoilerPictureBmp());
+    if (image.isNull()) image = ReadPicture(QStringLiteral(":/BITMAP0"), "bmp");
+    picture_->setImage(image);
 }
 
 void TClassMainForm_1C48030::BuildMainMenu() {
@@ -106,9 +110,14 @@ void TClassMainForm_1C48030::BuildPanels() {
 }
 
 // Both are built hidden, owned by the main window, and shown from the menu.
-void TClassMainForm_1C48030::BuildInfoWindows() {
-    help_window_ = new TClassChildForm_1C5A55C(this);
-    agreement_window_ = new TClassChildForm_1C5F248(this);
+TClassChildForm_1C5A55C* TClassMainForm_1C48030::helpWindow() {
+    if (!help_window_) help_window_ = new TClassChildForm_1C5A55C(this);
+    return help_window_;
+}
+
+TClassChildForm_1C5F248* TClassMainForm_1C48030::agreementWindow() {
+    if (!agreement_window_) agreement_window_ = new TClassChildForm_1C5F248(this);
+    return agreement_window_;
 }
 
 void TClassMainForm_1C48030::Run() {
@@ -146,10 +155,10 @@ void TClassMainForm_1C48030::OnSiteClicked() {
 void TClassMainForm_1C48030::OnMenuItem(int index) {
     switch (index) {
         case 0:
-            help_window_->ShowWindow(TData());
+            helpWindow()->ShowWindow(TData());
             break;
         case 1:
-            agreement_window_->ShowWindow(TData());
+            agreementWindow()->ShowWindow(TData());
             break;
         default:
             break;
@@ -158,8 +167,8 @@ void TClassMainForm_1C48030::OnMenuItem(int index) {
 
 // The help, agreement and selection windows hide first; then no component hears another any more.
 void TClassMainForm_1C48030::closeEvent(QCloseEvent* event) {
-    help_window_->close();
-    agreement_window_->close();
+    if (help_window_) help_window_->close();
+    if (agreement_window_) agreement_window_->close();
     if (QWidget* selection = results_panel_->selectionWindow()) selection->close();
     events_enabled_ = false;
     disconnect(calculate_button_, nullptr, this, nullptr);

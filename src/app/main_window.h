@@ -34,7 +34,8 @@ class TClassMainForm_1C48030 : public QMainWindow {
                                        kMainWindowClient.height - kMenuBarHeight};
     static constexpr const char* kSiteAddress = "https://lorventa.example/";
 
-    // Builds the window and everything it owns, hidden; no component hears another yet.
+    // Builds the window and everything it owns, hidden; no component hears another yet. The help
+    // and agreement windows are built when first asked for: the first paint does not need them.
     explicit TClassMainForm_1C48030(QWidget* parent = nullptr);
     ~TClassMainForm_1C48030() override;
 
@@ -53,8 +54,9 @@ class TClassMainForm_1C48030 : public QMainWindow {
     TClassChildGroupBox_1BEC8A8* resultsPanel() const { return results_panel_; }
     TBoilerPicture* boilerPicture() const { return picture_; }
     TMainMenuBar* mainMenu() const { return menu_; }
-    TClassChildForm_1C5A55C* helpWindow() const { return help_window_; }
-    TClassChildForm_1C5F248* agreementWindow() const { return agreement_window_; }
+    // The help and agreement windows, built hidden on first use (the menu's or an owner's).
+    TClassChildForm_1C5A55C* helpWindow();
+    TClassChildForm_1C5F248* agreementWindow();
     QPushButton* calculateButton() const { return calculate_button_; }
     TFlatButton* siteButton() const { return site_button_; }
     bool eventsEnabled() const { return events_enabled_; }
@@ -69,7 +71,6 @@ class TClassMainForm_1C48030 : public QMainWindow {
     void BuildSiteButton();
     void BuildCalculateButton();
     void BuildPanels();
-    void BuildInfoWindows();
     void EnableEvents();
     void ConnectMenu();
 

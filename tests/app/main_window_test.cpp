@@ -1,8 +1,10 @@
 // The main window driven by clicks and keys: its components, the run step, the calculation through
 // the real input panel into the shared named values, the error box, the site button, the menu
 // routing and the close; and the program entry's "/ih" decision.
+#include <QBuffer>
 #include <QComboBox>
 #include <QFile>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -11,15 +13,15 @@
 #include <QtTest>
 #include <vector>
 
-#include "app/widgets/boiler_picture.h"
-#include "app/widgets/desktop_services.h"
-#include "app/widgets/flat_button.h"
 #include "app/main_window.h"
 #include "app/menu_bar.h"
 #include "app/program_entry.h"
+#include "app/widgets/boiler_picture.h"
+#include "app/widgets/desktop_services.h"
+#include "app/widgets/flat_button.h"
 #include "app/widgets/program_look.h"
-#include "calc/widgets/input_panel.h"
 #include "calc/named_values.h"
+#include "calc/widgets/input_panel.h"
 #include "calc/widgets/results_panel.h"
 #include "catalogue/widgets/selection_window.h"
 #include "info/agreement_window.h"
@@ -133,8 +135,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(site->faceColor(), QColor(255, 251, 240));
         QCOMPARE(site->frameColor(), QColor(166, 202, 240));
         QCOMPARE(site->textColor(), QColor(0, 0, 128));
-        QCOMPARE(site->font().family(), QStringLiteral("Palatino Linotype"));
-        QCOMPARE(site->font().pointSize(), 10);
+        QCOMPARE(site->font(), ProgramFont(QStringLiteral("Palatino Linotype"), 10));
         QCOMPARE(site->toolTip(), QStringLiteral("Нажав на кнопку вы попадете на наш сайт"));
         QCOMPARE(site->toolTipDuration(), kTooltipDurationMs);
 
@@ -159,6 +160,11 @@ class MainWindowTest : public QObject {
         QVERIFY(header.startsWith("BM"));
         QCOMPARE(static_cast<int>(header[28]), 32);  // bits per pixel
         QCOMPARE(QImage(QStringLiteral(":/ICON0")).size(), QSize(32, 32));
+        // Copied straight from the file, the picture is the image reader's to the pixel.
+        QImageReader reader(QStringLiteral(":/BITMAP0"), "bmp");
+        const QImage read = reader.read();
+        QCOMPARE(image.format(), read.format());
+        QCOMPARE(image, read);
 
         // 140 wide, rows 49 to 276 of the view, white strips above and below.
         QCOMPARE(TBoilerPicture::FitRect({140, 325}, {200, 325}), QRect(0, 49, 140, 228));
@@ -177,6 +183,60 @@ class MainWindowTest : public QObject {
         int coloured = 0;
         for (int x = 375; x < 512; ++x) coloured += QColor(shot.pixel(x, 276 - 8 - 3)) != Qt::white;
         QVERIFY(coloured > 20);
+    }
+
+    // The direct reader takes 32-bit uncompressed files stored either way up and nothing else;
+    // each case is a 2 x 2 file (blue, green above red, white) with one header field changed.
+    void bmp32Files_data() {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("bottom-up") << 0 << 0 << true;
+        QTest::newRow("top-down") << 22 << -2 << true;
+        QTest::newRow("24 bits") << 28 << 24 << false;
+        QTest::newRow("bit fields") << 30 << 3 << false;
+        QTest::newRow("no width") << 18 << 0 << false;
+        QTest::newRow("no height") << 22 << 0 << false;
+        QTest::newRow("pixels past the end") << 10 << 60 << false;
+        QTest::newRow("not a BMP") << 0 << 0x4d41 << false;
+    }
+    void bmp32Files() {
+        QFETCH(int, at);
+        QFETCH(int, value);
+        QFETCH(bool, readable);
+        QByteArray file(54, '\0');
+        const auto put = [&file](int where, int size, std::int32_t v) {
+            for (int i = 0; i < size; ++i)
+                file[where + i] = static_cast<char>((v >> (8 * i)) & 0xff);
+        };
+        put(0, 2, 0x4d42);  // "BM"
+        put(10, 4, 54);
+        put(14, 4, 40);
+        put(18, 4, 2);
+        put(22, 4, 2);
+        put(26, 2, 1);
+        put(28, 2, 32);
+        // Stored rows: the bottom row (red, white), then the top row (blue, green).
+        file += QByteArray::fromHex("0000ff00ffffff00ff00000000ff0000");
+        put(at, at == 0 ? 2 : (at == 28 ? 2 : 4), at == 0 && value == 0 ? 0x4d42 : value);
+        const QImage image = TBoilerPicture::FromBmp32(
+            std::string_view(file.constData(), static_cast<size_t>(file.size())));
+        QCOMPARE(!image.isNull(), readable);
+        if (!readable) return;
+        const bool topDown = value < 0;
+        const QRgb top[2] = {qRgb(0, 0, 255), qRgb(0, 255, 0)};
+        const QRgb bottom[2] = {qRgb(255, 0, 0), qRgb(255, 255, 255)};
+        QCOMPARE(image.size(), QSize(2, 2));
+        QCOMPARE(image.format(), QImage::Format_RGB32);
+        for (int x = 0; x < 2; ++x) {
+            QCOMPARE(image.pixel(x, 0), topDown ? bottom[x] : top[x]);
+            QCOMPARE(image.pixel(x, 1), topDown ? top[x] : bottom[x]);
+        }
+        if (!topDown) {
+            QBuffer buffer(&file);
+            QImageReader reader(&buffer, "bmp");
+            QCOMPARE(image, reader.read());
+        }
     }
 
     void calculatePairs_data() {

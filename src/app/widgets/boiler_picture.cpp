@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <cmath>
+#include <cstdint>
 
 #include "expr/float_checks.h"
 
@@ -11,6 +12,15 @@ namespace {
 
 int RoundHalfEven(double x) {
     return static_cast<int>(varguna::RoundHalfEven(static_cast<long double>(x)));
+}
+
+// A little-endian field of a BMP header.
+std::uint32_t Field(std::string_view file, std::size_t at, int size) {
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i) {
+        value = (value << 8) | static_cast<unsigned char>(file[at + static_cast<std::size_t>(i)]);
+    }
+    return value;
 }
 
 }  // namespace
@@ -25,6 +35,41 @@ void TBoilerPicture::setImage(const QImage& image) {
 void TBoilerPicture::setBackground(const QColor& color) {
     background_ = color;
     update();
+}
+
+QImage TBoilerPicture::FromBmp32(std::string_view file) {
+    // The file header (14 bytes), then an info header of at least 40 bytes.
+    if (file.size() < 54 || file.substr(0, 2) != "BM") return {};
+    const std::uint32_t offset = Field(file, 10, 4);
+    const std::uint32_t infoSize = Field(file, 14, 4);
+    const auto width = static_cast<std::int32_t>(Field(file, 18, 4));
+    const auto height = static_cast<std::int32_t>(Field(file, 22, 4));
+    const std::uint32_t planes = Field(file, 26, 2);
+    const std::uint32_t bits = Field(file, 28, 2);
+    const std::uint32_t compression = Field(file, 30, 4);  // 0: uncompressed
+    if (infoSize < 40 || planes != 1 || bits != 32 || compression != 0) return {};
+    if (width <= 0 || width > 0x4000 || height == 0 || height < -0x4000 || height > 0x4000) {
+        return {};
+    }
+    const int rows = height < 0 ? -height : height;
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    if (offset < 14 + infoSize || offset > file.size() ||
+        (file.size() - offset) / rowBytes < static_cast<std::size_t>(rows)) {
+        return {};
+    }
+    QImage image(width, rows, QImage::Format_RGB32);
+    if (image.isNull()) return {};
+    for (int y = 0; y < rows; ++y) {
+        // Positive heights store the bottom row first.
+        const int stored = height > 0 ? rows - 1 - y : y;
+        const char* in = file.data() + offset + static_cast<std::size_t>(stored) * rowBytes;
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x, in += 4) {
+            out[x] = qRgb(static_cast<unsigned char>(in[2]), static_cast<unsigned char>(in[1]),
+                          static_cast<unsigned char>(in[0]));
+        }
+    }
+    return image;
 }
 
 QRect TBoilerPicture::FitRect(const QSize& view, const QSize& picture) {

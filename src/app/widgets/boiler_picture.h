@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QImage>
 #include <QWidget>
+#include <string_view>
 
 #include "app/widgets/program_look.h"
 
@@ -18,6 +19,11 @@ class TBoilerPicture : public QWidget {
     void setImage(const QImage& image);
     const QImage& image() const { return image_; }
     void setBackground(const QColor& color);
+
+    // The pixels of an uncompressed 32-bit BMP file (rows bottom-up or top-down, B G R and an
+    // unused byte per pixel) as an opaque RGB32 image, copied row by row without an image reader;
+    // a null image for anything else.
+    static QImage FromBmp32(std::string_view file);
 
     // Where a picture of `picture` size is drawn in a view of `view` size: scaled to fit with its
     // proportions kept, sizes rounded half to even, centred.

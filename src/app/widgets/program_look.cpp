@@ -79,16 +79,64 @@ void RegisterBitmapFace(const QString& path, bool scaled) {
     }
 }
 
+// Registers the scalable faces at `paths` that exist; once a program run.
+void RegisterScalableFaces(const QStringList& paths) {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    for (const QString& path : paths) {
+        if (QFile::exists(path)) QFontDatabase::addApplicationFont(path);
+    }
+}
+
+// At scale 1 "Tahoma" draws the tooltips alone: its files are registered when the first tooltip
+// is asked for, not before the first paint.
+class TooltipFaceLoader : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ToolTip && !done_) {
+            done_ = true;
+            RegisterScalableFaces({QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"),
+                                   QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf")});
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    bool done_ = false;
+};
+
+// Faces the program names that most systems lack, each with the metric-compatible face the font
+// configuration draws in its place (its standard aliases, first choice). Asking for that face by
+// its own name draws the very same face and spares the configuration's substitution search,
+// which runs through every installed font on the first paint.
+struct StandIn {
+    const char* family;
+    const char* drawn_as;
+};
+constexpr StandIn kStandIns[] = {{"Palatino Linotype", "P052"}};
+
+QString DrawnFamily(const QString& family) {
+    for (const StandIn& s : kStandIns) {
+        if (family != QLatin1String(s.family)) continue;
+        const QString drawn = QString::fromLatin1(s.drawn_as);
+        if (!QFontDatabase::hasFamily(family) && QFontDatabase::hasFamily(drawn)) return drawn;
+    }
+    return family;
+}
+
 }  // namespace
 
 void ApplyProgramLook(QApplication& app) {
     const bool scaled = app.devicePixelRatio() > 1.0;
-    QStringList scalable = {QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")};
-    // Where "Tahoma" stands in for the bitmap face, its bold is overstruck as the bitmap face's is;
-    // a bold cut of its own would draw wider letters under the overstrike.
-    if (!scaled) scalable << QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf");
-    for (const QString& path : scalable) {
-        if (QFile::exists(path)) QFontDatabase::addApplicationFont(path);
+    if (scaled) {
+        // "Tahoma" stands in for the bitmap face from the first paint on. Its bold is overstruck
+        // as the bitmap face's is; a bold cut of its own would draw wider letters under it.
+        RegisterScalableFaces({QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")});
+    } else {
+        app.installEventFilter(new TooltipFaceLoader(&app));
     }
     RegisterBitmapFace(QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf"), scaled);
     app.setStyle(new ProgramStyle(app.style()->name()));
@@ -108,7 +156,7 @@ void FillBackground(QWidget* widget, const QColor& color) {
 }
 
 QFont ProgramFont(const QString& family, int pointSize, bool bold) {
-    QFont font(family, pointSize);
+    QFont font(DrawnFamily(family), pointSize);
     font.setBold(bold);
     font.setStyleHint(QFont::SansSerif);
     const BitmapFaceState& state = BitmapFace();

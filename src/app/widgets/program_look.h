@@ -22,13 +22,15 @@ inline constexpr const char* kBitmapFaceStandIn = "Tahoma";
 // Registers "MS Sans Serif" (one single-strike copy per strike, so that every size gets the
 // strike it asks for) and "Tahoma" from Debian's fonts-wine when present; on a scaled screen
 // "MS Sans Serif" is drawn in "Tahoma" instead. Sets the tooltip font ("Tahoma" 8 pt) and timing.
-// Missing fonts fall back silently.
+// At scale 1 "Tahoma" draws nothing but tooltips and is registered when the first one is asked
+// for. Missing fonts fall back silently.
 void ApplyProgramLook(QApplication& app);
 
 // A font as the program names it: family, point size, bold. "MS Sans Serif" is asked for by the
 // pixel height of the strike the point size asks for (8 pt the 13-pixel strike, 10 pt the
 // 16-pixel one, 12 pt the 20-pixel one); on a scaled screen the stand-in face is asked for at
-// that height, narrowed to the strike's widths.
+// that height, narrowed to the strike's widths. A face the system lacks but whose stand-in the font
+// configuration would draw is asked for by the stand-in's name ("Palatino Linotype": "P052").
 QFont ProgramFont(const QString& family, int pointSize, bool bold = false);
 
 // True when `font` asks for the bitmap face and is drawn in its stand-in (a scaled screen).

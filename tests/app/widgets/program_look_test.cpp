@@ -83,6 +83,26 @@ class ProgramLookTest : public QObject {
         QVERIFY(!NeedsOverstrike(ProgramFont(QStringLiteral("MS Sans Serif"), 8)));
     }
 
+    // A face asked for by a stand-in's name is the very face its own name would have drawn, in
+    // every style the program asks for; other names are kept.
+    void standInsDrawTheFaceTheirNameDraws() {
+        for (const bool bold : {false, true}) {
+            for (const int points : {8, 10}) {
+                QFont named(QStringLiteral("Palatino Linotype"), points);
+                named.setBold(bold);
+                named.setStyleHint(QFont::SansSerif);
+                const QFont asked = ProgramFont(QStringLiteral("Palatino Linotype"), points, bold);
+                const QFontInfo drawn(asked), expected(named);
+                QCOMPARE(drawn.family(), expected.family());
+                QCOMPARE(drawn.styleName(), expected.styleName());
+                QCOMPARE(drawn.pixelSize(), expected.pixelSize());
+                QCOMPARE(QFontMetrics(asked).horizontalAdvance(QStringLiteral("Лорвента")),
+                         QFontMetrics(named).horizontalAdvance(QStringLiteral("Лорвента")));
+            }
+        }
+        QCOMPARE(ProgramFont(QStringLiteral("Arial"), 10).family(), QStringLiteral("Arial"));
+    }
+
     // The site button's tooltip with the main window active, and with its help window (an owned
     // child window) active: in both it appears after 500 ms and goes after 5000 ms.
     void tooltipsShowWhetherTheirWindowIsActiveOrNot_data() {
@@ -118,6 +138,15 @@ class ProgramLookTest : public QObject {
         const qint64 shown = clock.elapsed();
         QVERIFY2(shown >= 450 && shown < 1000, qPrintable(QString::number(shown)));
         QCOMPARE(QToolTip::text(), QStringLiteral("Нажав на кнопку вы попадете на наш сайт"));
+        // Drawn in "Tahoma" 8 pt, whose file is registered only once a tooltip is asked for.
+        if (HaveWineFonts()) {
+            QWidget* tip = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->inherits("QTipLabel") && top->isVisible()) tip = top;
+            }
+            QVERIFY(tip != nullptr);
+            QCOMPARE(QFontInfo(tip->font()).family(), QStringLiteral("Tahoma"));
+        }
         QTest::qWait(4300);
         QVERIFY(QToolTip::isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 2000);
