@@ -22,7 +22,11 @@ int RunFile(const std::filesystem::path& path) {
     }
     const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
                                   std::istreambuf_iterator<char>());
-    LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    // Like libFuzzer, never hand over a null pointer, not even for an empty input.
+    static const std::uint8_t kNothing = 0;
+    const auto* data =
+        bytes.empty() ? &kNothing : reinterpret_cast<const std::uint8_t*>(bytes.data());
+    LLVMFuzzerTestOneInput(data, bytes.size());
     return 0;
 }
 
