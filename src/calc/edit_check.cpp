@@ -17,7 +17,16 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-bool PassesLowerRealForm(std::string_view s) {
+bool HasLatinCapital(std::string_view s) {
+    for (const char c : s) {
+        if (c >= 'A' && c <= 'Z') return true;
+    }
+    return false;
+}
+
+// The form with Latin capitals read as small letters: of the letters only the exponent's "e"
+// belongs to it, so an "E" counts as one and every other letter fails either way.
+bool PassesRealFormAnyCase(std::string_view s) {
     const std::size_t n = s.size();
     if (n == 0) return false;
     std::size_t i = 0;
@@ -31,7 +40,7 @@ bool PassesLowerRealForm(std::string_view s) {
         if (i - mantissa == 1) return false;  // a lone '.'
     }
     while (i < n && IsBlank(s[i])) ++i;
-    if (i < n && s[i] == 'e') {
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
         ++i;
         while (i < n && IsBlank(s[i])) ++i;
         if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
@@ -53,7 +62,7 @@ bool PassesIntegerForm(std::string_view text) {
 }
 
 bool PassesRealForm(std::string_view text) {
-    return PassesLowerRealForm(LatinToLower(text));
+    return PassesRealFormAnyCase(text);
 }
 
 bool PassesForm(NumberForm form, std::string_view text) {
@@ -80,11 +89,16 @@ TData FormValue(NumberForm form, std::string_view text) {
         if (!FitsInteger32(text)) return TData::String(std::string(text));
         return TData::Integer(TextToInteger(text));
     }
-    std::string lower = LatinToLower(text);
+    // The usual number has no capital and is read where it lies.
+    std::string lower;
+    if (HasLatinCapital(text)) {
+        lower = LatinToLower(text);
+        text = lower;
+    }
     try {
-        return TData::Real(TextToReal(lower));
+        return TData::Real(TextToReal(text));
     } catch (const FloatError&) {
-        return TData::String(std::move(lower));
+        return TData::String(std::string(text));
     }
 }
 

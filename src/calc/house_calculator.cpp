@@ -91,33 +91,33 @@ bool THouseCalculator::Compute(const THouse& house, THouseResult& result) {
     result.volume = ValueAsText(values.Read(TankVolumeName()));
 
     band_.Start(result.power);
-    band_.ValuesAfter(kBandTicks, result.search_values);
-    result.boilers = TBoilerList(Pick(result.search_values));
+    if (keep_values_) {
+        band_.ValuesAfter(kBandTicks, result.search_values);
+    } else {
+        result.search_values.clear();
+    }
+    result.boilers = TBoilerList(Pick(band_.RangeAfter(kBandTicks)));
     return true;
 }
 
 TBoilerList::TBoilerList() : pick_(std::make_shared<const TPick>()) {}
 
 // The pick button: what the selection window's suitable list holds for these values.
-std::shared_ptr<const TPick> THouseCalculator::Pick(const std::vector<std::string>& values) {
-    if (values.empty()) return no_pick_;
-    // A run of whole numbers from `first` to `last` has its slot; any other list is searched.
-    const std::int32_t first = TextToInteger(values.front());
-    const std::int32_t last = TextToInteger(values.back());
-    const bool range = first >= 1 && last <= kBandTop &&
-                       last - first + 1 == static_cast<std::int32_t>(values.size());
-    if (!range) return Search(values);
+std::shared_ptr<const TPick> THouseCalculator::Pick(TSearchBand::TRange values) {
+    if (values.first > values.last) return no_pick_;
     std::shared_ptr<const TPick>& slot =
-        picks_[static_cast<std::size_t>(first * (kBandTop + 1) + last)];
+        picks_[static_cast<std::size_t>(values.first * (kBandTop + 1) + values.last)];
     if (!slot) slot = Search(values);
     return slot;
 }
 
 // The selection window's search: clear the suitable list, search each value in turn, read the
 // list back.
-std::shared_ptr<const TPick> THouseCalculator::Search(const std::vector<std::string>& values) {
+std::shared_ptr<const TPick> THouseCalculator::Search(TSearchBand::TRange values) {
     suitable_.Clear();
-    for (const std::string& v : values) search_.Search(v, full_, suitable_);
+    for (std::int32_t v = values.first; v <= values.last; ++v) {
+        search_.Search(IntegerToText(v), full_, suitable_);
+    }
     auto pick = std::make_shared<TPick>();
     for (std::int32_t r = 0; r < suitable_.RowCount(); ++r) {
         pick->boilers.push_back(RowOf(suitable_, r));

@@ -92,14 +92,18 @@ class THouseCalculator {
     // False when the load calculation reports an error (the window's error box).
     bool Compute(const THouse& house, THouseResult& result);
 
+    // Whether Compute writes the search values as texts (it does unless told otherwise); a
+    // caller that shows only the boilers saves making them.
+    void KeepSearchValues(bool keep) { keep_values_ = keep; }
+
     // The built-in catalogue, as the selection window's full list holds it.
     std::vector<TBoiler> Catalogue() const;
     // The column headers of the selection window's lists, in UTF-8.
     std::vector<std::string> Headers() const;
 
   private:
-    std::shared_ptr<const TPick> Pick(const std::vector<std::string>& values);
-    std::shared_ptr<const TPick> Search(const std::vector<std::string>& values);
+    std::shared_ptr<const TPick> Pick(TSearchBand::TRange values);
+    std::shared_ptr<const TPick> Search(TSearchBand::TRange values);
     TBoiler RowOf(const TTableRows& rows, std::int32_t row) const;
 
     TClassMultiElementEx_1BED868 load_;
@@ -108,6 +112,7 @@ class THouseCalculator {
     TCoefficientList insulation_;
     const THouse* current_ = nullptr;
     bool failed_ = false;
+    bool keep_values_ = true;
     TSearchBand band_;
     TTableRows full_;
     TTableRows suitable_;
@@ -115,7 +120,7 @@ class THouseCalculator {
     // What the catalogue search gave for a list of search values. The search is a pure function
     // of the values over the fixed catalogue, and the values a house's band collects are always
     // the whole numbers from some first to some last one within 1..100 (or none): one slot per
-    // such range, filled when first met, so memory stays flat however many houses pass.
+    // such run, filled when first met, so memory stays flat however many houses pass.
     static constexpr int kBandTop = TSearchBand::kCounterTop;
     std::vector<std::shared_ptr<const TPick>> picks_;
     std::shared_ptr<const TPick> no_pick_;

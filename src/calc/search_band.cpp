@@ -88,6 +88,22 @@ void TSearchBand::ValuesAfter(std::int64_t ticks, std::vector<std::string>& out)
     out.resize(count);
 }
 
+TSearchBand::TRange TSearchBand::RangeAfter(std::int64_t ticks) const {
+    TRange range;
+    ticks = std::min<std::int64_t>(ticks, kCounterTop);
+    const std::int64_t done = runLength_ > 0 ? std::min<std::int64_t>(ticks, runLength_) : ticks;
+    if (bounded_ && done > 0) {
+        // The first hundred ticks show the counter 1..100 once each, as ValuesAfter collects them.
+        const auto low = std::max<std::int64_t>(static_cast<std::int64_t>(lowerR_), 1);
+        const auto high = std::min<std::int64_t>(static_cast<std::int64_t>(upperR_), done);
+        if (low <= high) {
+            range.first = static_cast<std::int32_t>(low);
+            range.last = static_cast<std::int32_t>(high);
+        }
+    }
+    return range;
+}
+
 std::optional<std::int32_t> TSearchBand::runLength() const {
     if (!bounded_) return std::nullopt;
     return runLength_;

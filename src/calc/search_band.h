@@ -62,6 +62,13 @@ class TSearchBand {
     // rounded bounds is collected. Endless runs keep collecting on every wrap; an unbounded run
     // collects nothing. `out` is replaced (its strings are reused).
     void ValuesAfter(std::int64_t ticks, std::vector<std::string>& out) const;
+    // The same values, for at most kCounterTop ticks, where they are always one run of whole
+    // numbers: first..last, empty when first > last. No texts are made.
+    struct TRange {
+        std::int32_t first = 1;
+        std::int32_t last = 0;
+    };
+    TRange RangeAfter(std::int64_t ticks) const;
 
   private:
     double power_ = 0.0;

@@ -114,7 +114,10 @@ std::string_view CommaFromPoint(std::string_view text, std::string& scratch) {
 class TBatch {
   public:
     TBatch(bool json, char separator, std::ostream& out, std::ostream& err)
-        : json_(json), separator_(separator), out_(out), err_(err) {}
+        : json_(json), separator_(separator), out_(out), err_(err) {
+        // Only the JSON lines show the search values.
+        calculator_.KeepSearchValues(json);
+    }
 
     // One record of the table; false when it failed (already reported).
     bool Row(std::int64_t line, const std::vector<std::string>& fields,

@@ -219,7 +219,8 @@ TEST(SearchBand, RestartDuringARunResetsCounterListAndTicks) {
 // The values worked out without ticking equal the ticked ones: for every whole power from 0 to
 // 2000 kW (runs that cross the counter's wrap among them) after the whole run and after the 100
 // ticks the command-line companion looks at, and for the edge powers of the table above after
-// every tick count up to 1000 (endless runs collecting on each wrap among them).
+// every tick count up to 1000 (endless runs collecting on each wrap among them). Up to 100
+// ticks, the run of whole numbers worked out equals them as well.
 TEST(SearchBand, ValuesWorkedOutEqualTheTickedOnes) {
     auto check = [](const std::string& text, const std::vector<std::int64_t>& at, bool toTheEnd) {
         TSearchBand ticked;
@@ -235,6 +236,12 @@ TEST(SearchBand, ValuesWorkedOutEqualTheTickedOnes) {
             }
             computed.ValuesAfter(t, values);
             ASSERT_EQ(values, ticked.values()) << "power " << text << " after " << t << " ticks";
+            // Within the first hundred ticks the values are one run, also worked out as such.
+            if (t <= TSearchBand::kCounterTop) {
+                const TSearchBand::TRange range = computed.RangeAfter(t);
+                ASSERT_EQ(Range(range.first, range.last), ticked.values())
+                    << "power " << text << " after " << t << " ticks, as a run";
+            }
         }
         if (!toTheEnd) return;
         while (ticked.running()) {
