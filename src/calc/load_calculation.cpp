@@ -13,19 +13,26 @@ namespace varguna {
 namespace {
 
 constexpr double kVolumeStep = 1.0;
-constexpr int kConsumersArgument = 3;
 
-// The consumers are a whole number of people. The edit hands over a whole number too large for a
-// signed 32-bit integer as its text; reading it is a calculation error, not a wrapped count.
-TData CheckedConsumers(TData value) {
+// The two formulas as the values handed to the evaluator, made once.
+const TData& PowerFormula() {
+    static const TData formula = TData::String(TClassMultiElementEx_1BED868::kPowerFormula);
+    return formula;
+}
+const TData& VolumeFormula() {
+    static const TData formula = TData::String(TClassMultiElementEx_1BED868::kVolumeFormula);
+    return formula;
+}
+
+}  // namespace
+
+TData TClassMultiElementEx_1BED868::CheckedConsumers(TData value) {
     if (value.kind() == TDataKind::String && PassesIntegerForm(value.text()) &&
         !FitsInteger32(value.text())) {
         throw OverflowError();
     }
     return value;
 }
-
-}  // namespace
 
 TClassMultiElementEx_1BED868::TClassMultiElementEx_1BED868() {
     TNamedValues::Shared().Touch(BoilerPowerName());
@@ -35,7 +42,7 @@ TClassMultiElementEx_1BED868::TClassMultiElementEx_1BED868() {
     parse_.SetResultKind(1);
     parse_.SetDefault(0.0);
     parse_.SetAngleUnit(TMathParse::AngleUnit::Radians);
-    parse_.SetFormula(TData::String(kPowerFormula));
+    parse_.SetFormula(PowerFormula());
     for (int k = 1; k <= 5; ++k) Connect(k, {});
     parse_.SetResultHandler([this](const TData& result) { Route(result); });
     parse_.SetErrorHandler([this](const TData& error) {
@@ -47,11 +54,7 @@ TClassMultiElementEx_1BED868::TClassMultiElementEx_1BED868() {
 // An argument without a source of its own answers "no value", which the evaluator reads as 0.
 void TClassMultiElementEx_1BED868::Connect(int k, TMathParse::ArgumentSource source) {
     if (k < 1 || k > 5) return;
-    if (!source) {
-        source = [](const TData&) { return TData(); };
-    } else if (k == kConsumersArgument) {
-        source = [s = std::move(source)](const TData& last) { return CheckedConsumers(s(last)); };
-    }
+    if (!source) source = [](const TData&) { return TData(); };
     parse_.SetArgumentSource(k, std::move(source));
 }
 
@@ -60,12 +63,12 @@ void TClassMultiElementEx_1BED868::SetErrorReporter(ErrorReporter reporter) {
 }
 
 void TClassMultiElementEx_1BED868::Run() {
-    Calculate(kPowerFormula);
-    Calculate(kVolumeFormula);
+    Calculate(PowerFormula());
+    Calculate(VolumeFormula());
 }
 
-void TClassMultiElementEx_1BED868::Calculate(const char* formula) {
-    parse_.SetFormula(TData::String(formula));
+void TClassMultiElementEx_1BED868::Calculate(const TData& formula) {
+    parse_.SetFormula(formula);
     parse_.Calculate();
 }
 

@@ -37,7 +37,15 @@ class TClassMultiElementEx_1BED868 {
                 return;
             }
         }
-        Connect(k, [s = std::move(source)](const TData&) mutable -> TData { return s(); });
+        // The consumers' check is folded into the same wrapper, so that it too costs no second
+        // call.
+        if (k == kConsumersArgument) {
+            Connect(k, [s = std::move(source)](const TData&) mutable -> TData {
+                return CheckedConsumers(s());
+            });
+        } else {
+            Connect(k, [s = std::move(source)](const TData&) mutable -> TData { return s(); });
+        }
     }
     void SetErrorReporter(ErrorReporter reporter);
 
@@ -53,8 +61,14 @@ class TClassMultiElementEx_1BED868 {
     static double RoundVolume(double x);
 
   private:
+    static constexpr int kConsumersArgument = 3;
+    // The consumers are a whole number of people. The edit hands over a whole number too large
+    // for a signed 32-bit integer as its text; reading it is a calculation error, not a wrapped
+    // count.
+    static TData CheckedConsumers(TData value);
+    // Connects a wrapped source as it is, an empty one as "no value".
     void Connect(int k, TMathParse::ArgumentSource source);
-    void Calculate(const char* formula);
+    void Calculate(const TData& formula);
     void Advance();
     void Route(const TData& result);
 

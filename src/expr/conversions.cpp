@@ -207,6 +207,13 @@ std::string RealToText(double value) {
     long double x = std::fabs(static_cast<long double>(value));
     int n = 15;  // the decimal point sits after the n-th of the 15 digits
 
+    // A double times 10^4 needs at most 53 + 10 bits, so the first four steps of the loop below
+    // are exact, and one multiplication by 10^4 gives the very same value sooner. Below 5e8 the
+    // loop takes at least those four steps.
+    if (x < 5e8L) {
+        x *= 10000.0L;
+        n -= 4;
+    }
     while (x < 5e12L) {
         x *= 10.0L;
         --n;
@@ -226,11 +233,18 @@ std::string RealToText(double value) {
         --n;
     }
 
-    // whole now holds exactly 15 digits.
+    // whole now holds exactly 15 digits: written as its first 7 and last 8, two independent
+    // chains of divisions.
     char digits[15];
-    for (int k = 14; k >= 0; --k) {
-        digits[k] = static_cast<char>('0' + whole % 10u);
-        whole /= 10u;
+    std::uint32_t high = static_cast<std::uint32_t>(whole / 100000000u);
+    std::uint32_t low = static_cast<std::uint32_t>(whole % 100000000u);
+    for (int k = 14; k >= 7; --k) {
+        digits[k] = static_cast<char>('0' + low % 10u);
+        low /= 10u;
+        if (k >= 8) {
+            digits[k - 8] = static_cast<char>('0' + high % 10u);
+            high /= 10u;
+        }
     }
 
     if (n >= 15) {

@@ -44,8 +44,7 @@ class TData {
             integer_ = other.integer_;
             real_ = other.real_;
             text_.clear();
-            array_.reset();
-            matrix_.reset();
+            collection_.reset();
             CopyPayload(other);
         }
         return *this;
@@ -81,13 +80,13 @@ class TData {
     static TData Array(std::shared_ptr<const TDataArray> a) {
         TData d;
         d.kind_ = TDataKind::Array;
-        d.array_ = std::move(a);
+        d.collection_ = std::move(a);
         return d;
     }
     static TData Matrix(std::shared_ptr<const TDataMatrix> m) {
         TData d;
         d.kind_ = TDataKind::Matrix;
-        d.matrix_ = std::move(m);
+        d.collection_ = std::move(m);
         return d;
     }
 
@@ -99,8 +98,14 @@ class TData {
     std::int32_t integer() const { return integer_; }
     const std::string& text() const { return text_; }
     double real() const { return real_; }
-    const TDataArray* array() const { return array_.get(); }
-    const TDataMatrix* matrix() const { return matrix_.get(); }
+    const TDataArray* array() const {
+        return kind_ == TDataKind::Array ? static_cast<const TDataArray*>(collection_.get())
+                                         : nullptr;
+    }
+    const TDataMatrix* matrix() const {
+        return kind_ == TDataKind::Matrix ? static_cast<const TDataMatrix*>(collection_.get())
+                                          : nullptr;
+    }
 
   private:
     void CopyPayload(const TData& other) {
@@ -109,10 +114,8 @@ class TData {
                 text_ = other.text_;
                 break;
             case TDataKind::Array:
-                array_ = other.array_;
-                break;
             case TDataKind::Matrix:
-                matrix_ = other.matrix_;
+                collection_ = other.collection_;
                 break;
             default:
                 break;
@@ -123,8 +126,9 @@ class TData {
     std::int32_t integer_ = 0;
     double real_ = 0.0;
     std::string text_;
-    std::shared_ptr<const TDataArray> array_;
-    std::shared_ptr<const TDataMatrix> matrix_;
+    // The array or matrix of those kinds, one pointer for both: a value is one kind at a time,
+    // and every value the program passes pays for the members it has.
+    std::shared_ptr<const void> collection_;
 };
 
 }  // namespace varguna

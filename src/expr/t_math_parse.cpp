@@ -866,6 +866,10 @@ double TMathParse::Impl::PlainArgument(int k) {
             }
             value = read.text_value;
             answered = true;
+        } else if (answer.kind() == TDataKind::Real && std::isfinite(answer.real())) {
+            // The usual answer, read in place.
+            value = answer.real();
+            answered = true;
         } else if (!answer.IsBreak()) {
             value = ValueAsReal(answer);
             answered = true;
