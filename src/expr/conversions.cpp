@@ -66,6 +66,38 @@ const std::array<double, kTabledDecimals + 1> kDecimalScales = MakeDecimalScales
     return whole;
 }
 
+// "00" to "99", for writing two digits in one step.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes `value` as exactly `count` decimal digits (with leading zeros) at `out`.
+void WriteDigits(char* out, std::uint32_t value, int count) {
+    char* p = out + count;
+    for (; count >= 2; count -= 2) {
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * (value % 100u), 2);
+        value /= 100u;
+    }
+    if (count == 1) *--p = static_cast<char>('0' + value % 10u);
+}
+
+// How many decimal zeros a number that is not 0 ends with (at most 7 below 10^8).
+int TrailingZeros(std::uint32_t value) {
+    int zeros = 0;
+    if (value % 10000u == 0) {
+        zeros += 4;
+        value /= 10000u;
+    }
+    if (value % 100u == 0) {
+        zeros += 2;
+        value /= 100u;
+    }
+    if (value % 10u == 0) ++zeros;
+    return zeros;
+}
+
 }  // namespace
 
 std::int32_t TextToInteger(std::string_view text) {
@@ -233,19 +265,13 @@ std::string RealToText(double value) {
         --n;
     }
 
-    // whole now holds exactly 15 digits: written as its first 7 and last 8, two independent
-    // chains of divisions.
-    char digits[15];
-    std::uint32_t high = static_cast<std::uint32_t>(whole / 100000000u);
-    std::uint32_t low = static_cast<std::uint32_t>(whole % 100000000u);
-    for (int k = 14; k >= 7; --k) {
-        digits[k] = static_cast<char>('0' + low % 10u);
-        low /= 10u;
-        if (k >= 8) {
-            digits[k - 8] = static_cast<char>('0' + high % 10u);
-            high /= 10u;
-        }
-    }
+    // whole now holds exactly 15 digits: its first 7 and last 8 are written two at a time, in
+    // two independent chains of divisions.
+    char digits[16];
+    const auto high = static_cast<std::uint32_t>(whole / 100000000u);
+    const auto low = static_cast<std::uint32_t>(whole % 100000000u);
+    WriteDigits(digits, high, 7);
+    WriteDigits(digits + 7, low, 8);
 
     if (n >= 15) {
         std::string text;
@@ -254,28 +280,30 @@ std::string RealToText(double value) {
         text.append(static_cast<std::size_t>(n - 15), '0');
         return text;
     }
-    // A fraction: written into a local buffer (the sign, "0." and up to ~330 zeros, 15 digits),
-    // then made a string once.
+    // A fraction: the digits up to the last one that is not 0 (whole has no more than 14 zeros
+    // at its end), and the point only when a digit follows it.
+    const int kept = 15 - (low == 0 ? 8 + TrailingZeros(high) : TrailingZeros(low));
+    // Written into a local buffer (the sign, "0." and up to ~330 zeros, 15 digits), then made a
+    // string once.
     char buffer[400];
     char* p = buffer;
     if (negative) *p++ = '-';
     if (n > 0) {
         std::memcpy(p, digits, static_cast<std::size_t>(n));
         p += n;
-        *p++ = '.';
-        std::memcpy(p, digits + n, static_cast<std::size_t>(15 - n));
-        p += 15 - n;
+        if (kept > n) {
+            *p++ = '.';
+            std::memcpy(p, digits + n, static_cast<std::size_t>(kept - n));
+            p += kept - n;
+        }
     } else {
         *p++ = '0';
         *p++ = '.';
         std::memset(p, '0', static_cast<std::size_t>(-n));
         p += -n;
-        std::memcpy(p, digits, 15);
-        p += 15;
+        std::memcpy(p, digits, static_cast<std::size_t>(kept));
+        p += kept;
     }
-    // Trailing zeros go, and the point with them when nothing follows it.
-    while (p[-1] == '0') --p;
-    if (p[-1] == '.') --p;
     return std::string(buffer, p);
 }
 
