@@ -43,16 +43,42 @@ const char* RegionName(int region) {
                                                                  : "";
 }
 
+namespace {
+
+bool IsAscii(std::string_view text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+}
+
+// The edit's reading of a Windows-1251 text that `number` says passes its form or not.
+bool ReadCheckedText(NumberForm form, std::string_view text, bool number, TData& value) {
+    if (number) {
+        value = FormValue(form, text);
+    } else if (IsNumberBeginning(form, text)) {
+        value = TData();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::optional<TData> EditValue(NumberForm form, std::string_view utf8_text) {
-    // An ASCII text, as every number is, has the same bytes in both encodings.
-    bool ascii = true;
-    for (const char c : utf8_text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    std::string converted;
-    if (!ascii) converted = Utf8ToCp1251(utf8_text);
-    const std::string_view text = ascii ? utf8_text : std::string_view(converted);
-    if (PassesForm(form, text)) return FormValue(form, text);
-    if (IsNumberBeginning(form, text)) return TData();
-    return std::nullopt;
+    TData value;
+    if (!ReadEditValue(form, utf8_text, value)) return std::nullopt;
+    return value;
+}
+
+bool ReadEditValue(NumberForm form, std::string_view utf8_text, TData& value) {
+    // A number is ASCII, which has the same bytes in both encodings, so the usual text is read
+    // where it lies; only a text that is no number as it stands and not ASCII is converted first.
+    const bool number = PassesForm(form, utf8_text);
+    if (number || IsAscii(utf8_text)) return ReadCheckedText(form, utf8_text, number, value);
+    const std::string text = Utf8ToCp1251(utf8_text);
+    return ReadCheckedText(form, text, PassesForm(form, text), value);
 }
 
 std::string EditFormProblem(NumberForm form) {

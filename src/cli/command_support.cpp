@@ -4,28 +4,21 @@
 
 namespace varguna::cli {
 
-namespace {
-
-bool ReadOne(NumberForm form, const std::string& text, std::string_view prefix,
-             std::string_view name, TData& value, std::string& error) {
-    std::optional<TData> v = EditValue(form, text);
-    if (!v) {
-        error = std::string(prefix) + std::string(name) + ": " + Quoted(text) + " is " +
-                EditFormProblem(form);
-        return false;
-    }
-    value = std::move(*v);
-    return true;
+bool ReadEdit(NumberForm form, std::string_view text, std::string_view shown,
+              std::string_view prefix, std::string_view name, TData& value, std::string& error) {
+    if (ReadEditValue(form, text, value)) return true;
+    error = std::string(prefix) + std::string(name) + ": " + Quoted(shown) + " is " +
+            EditFormProblem(form);
+    return false;
 }
-
-}  // namespace
 
 bool ReadEdits(const TEditTexts& texts, std::string_view prefix, THouse& house,
                std::string& error) {
-    return ReadOne(NumberForm::kReal, texts.area, prefix, "area", house.area, error) &&
-           ReadOne(NumberForm::kReal, texts.extra, prefix, "extra", house.extra, error) &&
-           ReadOne(NumberForm::kInteger, texts.consumers, prefix, "consumers", house.consumers,
-                   error);
+    return ReadEdit(NumberForm::kReal, texts.area, texts.area, prefix, "area", house.area, error) &&
+           ReadEdit(NumberForm::kReal, texts.extra, texts.extra, prefix, "extra", house.extra,
+                    error) &&
+           ReadEdit(NumberForm::kInteger, texts.consumers, texts.consumers, prefix, "consumers",
+                    house.consumers, error);
 }
 
 bool ReadHouseOptions(const THouseOptions& options, THouse& house, TEditTexts& texts,
