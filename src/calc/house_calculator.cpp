@@ -19,8 +19,18 @@ constexpr std::int64_t kBandTicks = TSearchBand::kCounterTop;
 
 }  // namespace
 
+namespace {
+
+// The region keys with their lengths, measured once: a table names a region on every row.
+const std::vector<std::string_view>& RegionKeyViews() {
+    static const std::vector<std::string_view> views(RegionKeys().begin(), RegionKeys().end());
+    return views;
+}
+
+}  // namespace
+
 std::optional<int> ParseRegion(std::string_view text) {
-    const auto& keys = RegionKeys();
+    const auto& keys = RegionKeyViews();
     const int count = static_cast<int>(keys.size());
     // The index as one digit (there are fewer than ten regions).
     if (text.size() == 1 && text[0] >= '0' && text[0] < '0' + count) return text[0] - '0';

@@ -2,11 +2,13 @@
 // streamed.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "cli/command_support.h"
 #include "cli/commands.h"
@@ -243,19 +245,34 @@ class TBatch {
     }
 
     // The models cell of the current result, as a table field. The calculator hands the same
-    // joined text for the same list of search values, so the field is kept per joined text; the
-    // kept boiler list holds that text alive (emptied past a limit, so memory stays flat).
+    // joined text for the same list of search values, so the field is kept per joined text: in
+    // an open-addressed table keyed by the text's address, emptied when half full so that memory
+    // stays flat. A slot's boiler list holds its text alive, so no other text takes its address.
     const std::string& ModelsField() {
         const std::string* models = &result_.boilers.models();
-        auto it = models_fields_.find(models);
-        if (it == models_fields_.end()) {
-            if (models_fields_.size() >= kDumpCacheLimit) models_fields_.clear();
-            std::string field;
-            AppendCsvField(field, *models, separator_);
-            it = models_fields_.emplace(models, TModelsField{result_.boilers, std::move(field)})
-                     .first;
+        const auto home = [&] {
+            // The address's bits mixed by a multiplication, its top bits the first slot tried.
+            const std::uint64_t mixed =
+                reinterpret_cast<std::uintptr_t>(models) * std::uint64_t{0x9E3779B97F4A7C15};
+            return static_cast<std::size_t>(mixed >> (64 - kModelsSlotBits));
+        };
+        const std::size_t mask = models_fields_.size() - 1;
+        std::size_t i = home();
+        while (models_fields_[i].models != nullptr && models_fields_[i].models != models) {
+            i = (i + 1) & mask;
         }
-        return it->second.field;
+        if (models_fields_[i].models == nullptr) {
+            if (2 * ++models_filled_ > models_fields_.size()) {
+                for (TModelsField& slot : models_fields_) slot = TModelsField();
+                models_filled_ = 1;
+                i = home();
+            }
+            TModelsField& slot = models_fields_[i];
+            slot.models = models;
+            slot.holder = result_.boilers;
+            AppendCsvField(slot.field, *models, separator_);
+        }
+        return models_fields_[i].field;
     }
 
     // Room for `size` more bytes of output, written in place and handed back with Commit: a row
@@ -289,10 +306,13 @@ class TBatch {
     std::string key_;
     std::string scratch_[2];
     struct TModelsField {
-        TBoilerList holder;
+        const std::string* models = nullptr;
+        std::optional<TBoilerList> holder;
         std::string field;
     };
-    std::unordered_map<const std::string*, TModelsField> models_fields_;
+    static constexpr int kModelsSlotBits = 10;
+    std::vector<TModelsField> models_fields_ = std::vector<TModelsField>(1 << kModelsSlotBits);
+    std::size_t models_filled_ = 0;
 };
 
 // Why the input stream failed, when its buffer knows.

@@ -219,42 +219,17 @@ CsvReader::Status CsvReader::Next(std::vector<std::string_view>& fields) {
     }
 }
 
-namespace {
-
-// A byte that makes a field need quotes wherever it stands in it.
-bool NeedsQuotesAnywhere(char c, char separator) {
-    // One compare passes the usual byte: CR, LF and '"' all lie below '#'.
-    if (static_cast<unsigned char>(c) > '"' && c != separator) return false;
-    return c == separator || c == '"' || c == '\r' || c == '\n';
-}
-
-// The usual field, copied while it is checked, every '.' as `point`: nullptr, with the copy left
-// unfinished, when a byte makes it need quotes.
-char* WriteUnquoted(char* out, std::string_view field, char separator, char point) {
-    for (const char c : field) {
-        if (NeedsQuotesAnywhere(c, separator)) return nullptr;
-        *out++ = c == '.' ? point : c;
-    }
-    return out;
-}
-
-}  // namespace
-
 bool CsvFieldNeedsQuotes(std::string_view field, char separator) {
     if (field.empty()) return false;
     if (field.front() == ' ' || field.back() == ' ') return true;
     for (const char c : field) {
-        if (NeedsQuotesAnywhere(c, separator)) return true;
+        if (CsvNeedsQuotesAnywhere(c, separator)) return true;
     }
     return false;
 }
 
-char* WriteCsvField(char* out, std::string_view field, char separator, bool decimal_comma) {
-    const char point = decimal_comma ? ',' : '.';
-    if (!field.empty() && field.front() != ' ' && field.back() != ' ' && point != separator) {
-        if (char* const end = WriteUnquoted(out, field, separator, point)) return end;
-    }
-    // A comma written for a point needs quotes where the comma separates.
+char* WriteCsvFieldChecked(char* out, std::string_view field, char separator, char point) {
+    // A point written as the separator needs quotes too.
     const bool quote = CsvFieldNeedsQuotes(field, separator) ||
                        (point == separator && field.find('.') != std::string_view::npos);
     if (quote) *out++ = '"';

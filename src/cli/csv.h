@@ -83,8 +83,16 @@ class CsvReader {
     std::vector<std::string_view> views_;  // for the copying Next
 };
 
-// Whether a field of a separated line must be quoted: it holds the separator, a quote, a CR or
-// an LF, or begins or ends with a blank (so that no reader trims it).
+// Whether a byte makes a field of a separated line need quotes wherever it stands in it: the
+// separator, a quote, a CR or an LF.
+inline bool CsvNeedsQuotesAnywhere(char c, char separator) {
+    // One compare passes the usual byte: CR, LF and '"' all lie below '#'.
+    if (static_cast<unsigned char>(c) > '"' && c != separator) return false;
+    return c == separator || c == '"' || c == '\r' || c == '\n';
+}
+
+// Whether a field of a separated line must be quoted: a byte above needs it, or the field begins
+// or ends with a blank (so that no reader trims it).
 bool CsvFieldNeedsQuotes(std::string_view field, char separator);
 
 // The most bytes a field of `size` bytes takes in a line: every byte a doubled quote, in quotes.
@@ -92,10 +100,29 @@ constexpr std::size_t CsvFieldMaxSize(std::size_t size) {
     return 2 * size + 2;
 }
 
+// The general path of WriteCsvField, for any field, every '.' written as `point`.
+char* WriteCsvFieldChecked(char* out, std::string_view field, char separator, char point);
+
 // Writes one field of a separated line at `out`, which has room for CsvFieldMaxSize bytes, quoted
 // when it needs quotes, and returns the end of what it wrote. With `decimal_comma` every '.' is
 // written as ',' (a number in a ';' line as a Russian-locale spreadsheet reads it).
-char* WriteCsvField(char* out, std::string_view field, char separator, bool decimal_comma = false);
+inline char* WriteCsvField(char* out, std::string_view field, char separator,
+                           bool decimal_comma = false) {
+    const char point = decimal_comma ? ',' : '.';
+    // The usual field, a few bytes: copied while it is checked, and written again by the checked
+    // path from the start when a byte turns out to need quotes.
+    if (!field.empty() && field.front() != ' ' && field.back() != ' ' && point != separator) {
+        char* end = out;
+        for (const char c : field) {
+            if (CsvNeedsQuotesAnywhere(c, separator)) {
+                return WriteCsvFieldChecked(out, field, separator, point);
+            }
+            *end++ = c == '.' ? point : c;
+        }
+        return end;
+    }
+    return WriteCsvFieldChecked(out, field, separator, point);
+}
 
 // Appends one field to a separated line, as WriteCsvField writes it.
 void AppendCsvField(std::string& out, std::string_view field, char separator = ',');
