@@ -65,6 +65,11 @@ TEST(EditCheckForms, RealForm) {
         {"1e5e", false, false},
         {"- 1", false, false},
         {"1ee", false, false},
+        // Long texts, on both sides of the length completed without an allocation.
+        {"123456789012345678901234567890e", false, true},
+        {"123456789012345678901234567890e-", false, true},
+        {"1234567890123456789012345678901.", true, true},
+        {"123456789012345678901234567890e5e", false, false},
     };
     for (const FormCase& c : cases) {
         SCOPED_TRACE(std::string("'") + c.text + "'");
