@@ -62,18 +62,6 @@ bool IsAscii(std::string_view text) {
     return true;
 }
 
-// The edit's reading of a Windows-1251 text that `number` says passes its form or not.
-bool ReadCheckedText(NumberForm form, std::string_view text, bool number, TData& value) {
-    if (number) {
-        value = FormValue(form, text);
-    } else if (IsNumberBeginning(form, text)) {
-        value = TData();
-    } else {
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::optional<TData> EditValue(NumberForm form, std::string_view utf8_text) {
@@ -85,10 +73,22 @@ std::optional<TData> EditValue(NumberForm form, std::string_view utf8_text) {
 bool ReadEditValue(NumberForm form, std::string_view utf8_text, TData& value) {
     // A number is ASCII, which has the same bytes in both encodings, so the usual text is read
     // where it lies; only a text that is no number as it stands and not ASCII is converted first.
-    const bool number = PassesForm(form, utf8_text);
-    if (number || IsAscii(utf8_text)) return ReadCheckedText(form, utf8_text, number, value);
-    const std::string text = Utf8ToCp1251(utf8_text);
-    return ReadCheckedText(form, text, PassesForm(form, text), value);
+    std::string_view text = utf8_text;
+    std::string converted;
+    bool number = PassesForm(form, text);
+    if (!number && !IsAscii(text)) {
+        converted = Utf8ToCp1251(utf8_text);
+        text = converted;
+        number = PassesForm(form, text);
+    }
+    if (number) {
+        value = FormValue(form, text);
+    } else if (IsNumberBeginning(form, text)) {
+        value = TData();
+    } else {
+        return false;
+    }
+    return true;
 }
 
 std::string EditFormProblem(NumberForm form) {

@@ -4,12 +4,22 @@
 
 namespace varguna::cli {
 
-bool ReadEdit(NumberForm form, std::string_view text, std::string_view shown,
-              std::string_view prefix, std::string_view name, TData& value, std::string& error) {
-    if (ReadEditValue(form, text, value)) return true;
+namespace {
+
+// The message of a refused edit text, apart from the usual path of ReadEdit.
+[[gnu::noinline, gnu::cold]] bool Refuse(NumberForm form, std::string_view shown,
+                                         std::string_view prefix, std::string_view name,
+                                         std::string& error) {
     error = std::string(prefix) + std::string(name) + ": " + Quoted(shown) + " is " +
             EditFormProblem(form);
     return false;
+}
+
+}  // namespace
+
+bool ReadEdit(NumberForm form, std::string_view text, std::string_view shown,
+              std::string_view prefix, std::string_view name, TData& value, std::string& error) {
+    return ReadEditValue(form, text, value) || Refuse(form, shown, prefix, name, error);
 }
 
 bool ReadEdits(const TEditTexts& texts, std::string_view prefix, THouse& house,

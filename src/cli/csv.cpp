@@ -119,10 +119,27 @@ CsvReader::Status CsvReader::Next(std::vector<std::string_view>& fields) {
         }
     }
 
-    std::size_t count = 0;
-    std::size_t record_bytes = 0;
     spoiled_ = false;
     error_.clear();
+    if (Peek() < 0) {
+        fields.clear();
+        return read_error_ ? ReadFailed(fields) : Status::kEnd;
+    }
+    record_line_ = line_;
+    if (TakePlainLine(fields)) return Status::kRecord;
+    return ReadRecord(fields);
+}
+
+CsvReader::Status CsvReader::ReadFailed(std::vector<std::string_view>& fields) {
+    fields.clear();
+    error_ = "the input cannot be read";
+    return Status::kReadError;
+}
+
+// Any record, byte by byte, from its first byte on.
+CsvReader::Status CsvReader::ReadRecord(std::vector<std::string_view>& fields) {
+    std::size_t count = 0;
+    std::size_t record_bytes = 0;
     // The field being filled, or nullptr once the record is spoiled.
     auto next_field = [&]() -> std::string* {
         if (!spoiled_ && count >= limits_.max_fields) {
@@ -159,22 +176,11 @@ CsvReader::Status CsvReader::Next(std::vector<std::string_view>& fields) {
         return c == separator_;
     };
     auto finish = [&](Status ok) {
-        if (read_error_) {
-            fields.clear();
-            error_ = "the input cannot be read";
-            return Status::kReadError;
-        }
+        if (read_error_) return ReadFailed(fields);
         fields.assign(owned_.begin(),
                       owned_.begin() + static_cast<std::ptrdiff_t>(spoiled_ ? 0 : count));
         return spoiled_ ? Status::kError : ok;
     };
-
-    if (Peek() < 0) {
-        fields.clear();
-        return read_error_ ? finish(Status::kEnd) : Status::kEnd;
-    }
-    record_line_ = line_;
-    if (TakePlainLine(fields)) return Status::kRecord;
 
     for (;;) {
         std::string* field = next_field();

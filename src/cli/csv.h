@@ -57,6 +57,8 @@ class CsvReader {
     void TakeLineBreak(int c);
     void TakePlainSpan(std::string* field, std::size_t& record_bytes);
     bool TakePlainLine(std::vector<std::string_view>& fields);
+    Status ReadRecord(std::vector<std::string_view>& fields);
+    Status ReadFailed(std::vector<std::string_view>& fields);
     void MarkStops();
     // Notes the first problem of the record; the rest of the record is read but not kept.
     void Spoil(std::string message);
