@@ -98,11 +98,7 @@ TData FormValue(NumberForm form, std::string_view text) {
         return TData::Integer(TextToInteger(text));
     }
     // The usual number has no capital and is read where it lies.
-    std::string lower;
-    if (HasLatinCapital(text)) {
-        lower = LatinToLower(text);
-        text = lower;
-    }
+    if (HasLatinCapital(text)) return FormValue(form, LatinToLower(text));
     try {
         return TData::Real(TextToReal(text));
     } catch (const FloatError&) {

@@ -62,6 +62,24 @@ bool IsAscii(std::string_view text) {
     return true;
 }
 
+// ReadEditValue for a text that is no number as it stands: a text that is not ASCII is converted
+// and checked again, then what is still no number may be the beginning of one.
+bool ReadOtherText(NumberForm form, std::string_view utf8_text, TData& value) {
+    std::string converted;
+    std::string_view text = utf8_text;
+    if (!IsAscii(utf8_text)) {
+        converted = Utf8ToCp1251(utf8_text);
+        text = converted;
+        if (PassesForm(form, text)) {
+            value = FormValue(form, text);
+            return true;
+        }
+    }
+    if (!IsNumberBeginning(form, text)) return false;
+    value = TData();
+    return true;
+}
+
 }  // namespace
 
 std::optional<TData> EditValue(NumberForm form, std::string_view utf8_text) {
@@ -72,22 +90,9 @@ std::optional<TData> EditValue(NumberForm form, std::string_view utf8_text) {
 
 bool ReadEditValue(NumberForm form, std::string_view utf8_text, TData& value) {
     // A number is ASCII, which has the same bytes in both encodings, so the usual text is read
-    // where it lies; only a text that is no number as it stands and not ASCII is converted first.
-    std::string_view text = utf8_text;
-    std::string converted;
-    bool number = PassesForm(form, text);
-    if (!number && !IsAscii(text)) {
-        converted = Utf8ToCp1251(utf8_text);
-        text = converted;
-        number = PassesForm(form, text);
-    }
-    if (number) {
-        value = FormValue(form, text);
-    } else if (IsNumberBeginning(form, text)) {
-        value = TData();
-    } else {
-        return false;
-    }
+    // where it lies.
+    if (!PassesForm(form, utf8_text)) return ReadOtherText(form, utf8_text, value);
+    value = FormValue(form, utf8_text);
     return true;
 }
 

@@ -144,12 +144,14 @@ class TBatch {
         const std::string_view extra =
             commas ? PointFromComma(extra_field, scratch_[1]) : extra_field;
         const std::string_view consumers = fields[where[kConsumers]];
-        std::string error;
-        if (!ReadEdit(NumberForm::kReal, area, area_field, "", "area", house_.area, error) ||
-            !ReadEdit(NumberForm::kReal, extra, extra_field, "", "extra", house_.extra, error) ||
-            !ReadEdit(NumberForm::kInteger, consumers, consumers, "", "consumers", house_.consumers,
-                      error)) {
-            return Fail(line, error);
+        if (!ReadEditValue(NumberForm::kReal, area, house_.area)) {
+            return Fail(line, EditRefusal(NumberForm::kReal, area_field, "", "area"));
+        }
+        if (!ReadEditValue(NumberForm::kReal, extra, house_.extra)) {
+            return Fail(line, EditRefusal(NumberForm::kReal, extra_field, "", "extra"));
+        }
+        if (!ReadEditValue(NumberForm::kInteger, consumers, house_.consumers)) {
+            return Fail(line, EditRefusal(NumberForm::kInteger, consumers, "", "consumers"));
         }
         if (!calculator_.Compute(house_, result_)) {
             return Fail(line, std::string("the calculation failed: ") + CalculationErrorMessage());

@@ -4,31 +4,29 @@
 
 namespace varguna::cli {
 
+std::string EditRefusal(NumberForm form, std::string_view shown, std::string_view prefix,
+                        std::string_view name) {
+    return std::string(prefix) + std::string(name) + ": " + Quoted(shown) + " is " +
+           EditFormProblem(form);
+}
+
 namespace {
 
-// The message of a refused edit text, apart from the usual path of ReadEdit.
-[[gnu::noinline, gnu::cold]] bool Refuse(NumberForm form, std::string_view shown,
-                                         std::string_view prefix, std::string_view name,
-                                         std::string& error) {
-    error = std::string(prefix) + std::string(name) + ": " + Quoted(shown) + " is " +
-            EditFormProblem(form);
+bool ReadOne(NumberForm form, const std::string& text, std::string_view prefix,
+             std::string_view name, TData& value, std::string& error) {
+    if (ReadEditValue(form, text, value)) return true;
+    error = EditRefusal(form, text, prefix, name);
     return false;
 }
 
 }  // namespace
 
-bool ReadEdit(NumberForm form, std::string_view text, std::string_view shown,
-              std::string_view prefix, std::string_view name, TData& value, std::string& error) {
-    return ReadEditValue(form, text, value) || Refuse(form, shown, prefix, name, error);
-}
-
 bool ReadEdits(const TEditTexts& texts, std::string_view prefix, THouse& house,
                std::string& error) {
-    return ReadEdit(NumberForm::kReal, texts.area, texts.area, prefix, "area", house.area, error) &&
-           ReadEdit(NumberForm::kReal, texts.extra, texts.extra, prefix, "extra", house.extra,
-                    error) &&
-           ReadEdit(NumberForm::kInteger, texts.consumers, texts.consumers, prefix, "consumers",
-                    house.consumers, error);
+    return ReadOne(NumberForm::kReal, texts.area, prefix, "area", house.area, error) &&
+           ReadOne(NumberForm::kReal, texts.extra, prefix, "extra", house.extra, error) &&
+           ReadOne(NumberForm::kInteger, texts.consumers, prefix, "consumers", house.consumers,
+                   error);
 }
 
 bool ReadHouseOptions(const THouseOptions& options, THouse& house, TEditTexts& texts,
