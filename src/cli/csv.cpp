@@ -75,8 +75,8 @@ bool CsvReader::TakePlainLine(std::vector<std::string_view>& fields) {
     const char* const from = buffer_.data() + pos_;
     const char* const to = buffer_.data() + end_;  // the '\n' past the read bytes stops the scan
     fields.clear();
-    const char* field = from;
-    for (const char* p = from;; ++p) {
+    for (const char* field = from;;) {
+        const char* p = field;
         while (!stops_[static_cast<unsigned char>(*p)]) ++p;
         if (p == to || *p == '"') return false;
         const char c = *p;
