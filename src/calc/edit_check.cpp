@@ -1,5 +1,6 @@
 #include "calc/edit_check.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -70,6 +71,13 @@ bool PassesForm(NumberForm form, std::string_view text) {
 }
 
 bool IsNumberBeginning(NumberForm form, std::string_view text) {
+    // The usual text is short: completed on the stack.
+    char small[32];
+    if (text.size() < sizeof small) {
+        std::copy(text.begin(), text.end(), small);
+        small[text.size()] = '0';
+        return PassesForm(form, std::string_view(small, text.size() + 1));
+    }
     std::string completed(text);
     completed += '0';
     return PassesForm(form, completed);
@@ -90,11 +98,7 @@ TData FormValue(NumberForm form, std::string_view text) {
         return TData::Integer(TextToInteger(text));
     }
     // The usual number has no capital and is read where it lies.
-    std::string lower;
-    if (HasLatinCapital(text)) {
-        lower = LatinToLower(text);
-        text = lower;
-    }
+    if (HasLatinCapital(text)) return FormValue(form, LatinToLower(text));
     try {
         return TData::Real(TextToReal(text));
     } catch (const FloatError&) {

@@ -19,8 +19,18 @@ constexpr std::int64_t kBandTicks = TSearchBand::kCounterTop;
 
 }  // namespace
 
+namespace {
+
+// The region keys with their lengths, measured once: a table names a region on every row.
+const std::vector<std::string_view>& RegionKeyViews() {
+    static const std::vector<std::string_view> views(RegionKeys().begin(), RegionKeys().end());
+    return views;
+}
+
+}  // namespace
+
 std::optional<int> ParseRegion(std::string_view text) {
-    const auto& keys = RegionKeys();
+    const auto& keys = RegionKeyViews();
     const int count = static_cast<int>(keys.size());
     // The index as one digit (there are fewer than ten regions).
     if (text.size() == 1 && text[0] >= '0' && text[0] < '0' + count) return text[0] - '0';
@@ -43,16 +53,47 @@ const char* RegionName(int region) {
                                                                  : "";
 }
 
-std::optional<TData> EditValue(NumberForm form, std::string_view utf8_text) {
-    // An ASCII text, as every number is, has the same bytes in both encodings.
-    bool ascii = true;
-    for (const char c : utf8_text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+namespace {
+
+bool IsAscii(std::string_view text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+}
+
+// ReadEditValue for a text that is no number as it stands: a text that is not ASCII is converted
+// and checked again, then what is still no number may be the beginning of one.
+bool ReadOtherText(NumberForm form, std::string_view utf8_text, TData& value) {
     std::string converted;
-    if (!ascii) converted = Utf8ToCp1251(utf8_text);
-    const std::string_view text = ascii ? utf8_text : std::string_view(converted);
-    if (PassesForm(form, text)) return FormValue(form, text);
-    if (IsNumberBeginning(form, text)) return TData();
-    return std::nullopt;
+    std::string_view text = utf8_text;
+    if (!IsAscii(utf8_text)) {
+        converted = Utf8ToCp1251(utf8_text);
+        text = converted;
+        if (PassesForm(form, text)) {
+            value = FormValue(form, text);
+            return true;
+        }
+    }
+    if (!IsNumberBeginning(form, text)) return false;
+    value = TData();
+    return true;
+}
+
+}  // namespace
+
+std::optional<TData> EditValue(NumberForm form, std::string_view utf8_text) {
+    TData value;
+    if (!ReadEditValue(form, utf8_text, value)) return std::nullopt;
+    return value;
+}
+
+bool ReadEditValue(NumberForm form, std::string_view utf8_text, TData& value) {
+    // A number is ASCII, which has the same bytes in both encodings, so the usual text is read
+    // where it lies.
+    if (!PassesForm(form, utf8_text)) return ReadOtherText(form, utf8_text, value);
+    value = FormValue(form, utf8_text);
+    return true;
 }
 
 std::string EditFormProblem(NumberForm form) {

@@ -32,6 +32,8 @@ const char* RegionName(int region);
 // number of its form, no value (taken as 0) for the beginning of a number (an empty text, "-",
 // "1e"), and nothing at all for a text the edit refuses to hold.
 std::optional<TData> EditValue(NumberForm form, std::string_view utf8_text);
+// The same into `value` (left as it is for a refused text, when the result is false).
+bool ReadEditValue(NumberForm form, std::string_view utf8_text, TData& value);
 // Why an edit refuses the text, for an error message ("not a whole number ...").
 std::string EditFormProblem(NumberForm form);
 

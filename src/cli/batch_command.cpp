@@ -1,11 +1,14 @@
 // varguna-cli batch: many houses from a table (a file or standard input), one answer per house,
 // streamed.
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "cli/command_support.h"
 #include "cli/commands.h"
@@ -60,7 +63,7 @@ constexpr std::array<const char*, kColumnCount> kColumnNames = {"region", "insul
 constexpr TCsvLimits kLimits{4096, 64, 1 << 16};
 
 // Where each column stands in the input, from the header line.
-bool ReadHeader(const std::vector<std::string>& header,
+bool ReadHeader(const std::vector<std::string_view>& header,
                 std::array<std::size_t, kColumnCount>& where, std::string& error) {
     where.fill(static_cast<std::size_t>(-1));
     if (header.size() != kColumnCount) {
@@ -91,23 +94,14 @@ bool ReadHeader(const std::vector<std::string>& header,
 
 // A number of a ";" table as the edits read it: one decimal comma becomes the point. Any other
 // text stays as it is (and is refused or taken as the edit takes it).
-void PointFromComma(const std::string& text, std::string& read) {
-    read = text;
+std::string_view PointFromComma(std::string_view text, std::string& scratch) {
     const auto comma = text.find(',');
-    if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos ||
-        text.find('.') != std::string::npos) {
-        return;
+    if (comma == std::string_view::npos || text.find(',', comma + 1) != std::string_view::npos ||
+        text.find('.') != std::string_view::npos) {
+        return text;
     }
-    read[comma] = '.';
-}
-
-// A number for a ";" table: the decimal point written as a comma.
-std::string_view CommaFromPoint(std::string_view text, std::string& scratch) {
-    if (text.find('.') == std::string_view::npos) return text;
     scratch.assign(text);
-    for (char& c : scratch) {
-        if (c == '.') c = ',';
-    }
+    scratch[comma] = '.';
     return scratch;
 }
 
@@ -119,15 +113,16 @@ class TBatch {
         calculator_.KeepSearchValues(json);
     }
 
-    // One record of the table; false when it failed (already reported).
-    bool Row(std::int64_t line, const std::vector<std::string>& fields,
+    // One record of the table; false when it failed (already reported). The fields are views
+    // into the reader's buffer, read where they lie.
+    bool Row(std::int64_t line, const std::vector<std::string_view>& fields,
              const std::array<std::size_t, kColumnCount>& where) {
         if (fields.size() != kColumnCount) {
             return Fail(line, "expected " + std::to_string(kColumnCount) + " fields, found " +
                                   std::to_string(fields.size()));
         }
-        const std::string& region_text = fields[where[kRegion]];
-        const std::string& insulation_text = fields[where[kInsulation]];
+        const std::string_view region_text = fields[where[kRegion]];
+        const std::string_view insulation_text = fields[where[kInsulation]];
         const auto region = ParseRegion(region_text);
         if (!region) {
             return Fail(line, "region: " + Quoted(region_text) +
@@ -140,58 +135,67 @@ class TBatch {
         }
         house_.region = *region;
         house_.insulation = *insulation;
+        // The edits read a ";" table's decimal comma as the point; a refused text is named as the
+        // table holds it.
         const bool commas = separator_ == ';';
-        if (commas) {
-            PointFromComma(fields[where[kArea]], texts_.area);
-            PointFromComma(fields[where[kExtra]], texts_.extra);
-        } else {
-            texts_.area = fields[where[kArea]];
-            texts_.extra = fields[where[kExtra]];
+        const std::string_view area_field = fields[where[kArea]];
+        const std::string_view extra_field = fields[where[kExtra]];
+        const std::string_view area = commas ? PointFromComma(area_field, scratch_[0]) : area_field;
+        const std::string_view extra =
+            commas ? PointFromComma(extra_field, scratch_[1]) : extra_field;
+        const std::string_view consumers = fields[where[kConsumers]];
+        if (!ReadEditValue(NumberForm::kReal, area, house_.area)) {
+            return Fail(line, EditRefusal(NumberForm::kReal, area_field, "", "area"));
         }
-        texts_.consumers = fields[where[kConsumers]];
-        std::string error;
-        if (!ReadEdits(texts_, "", house_, error)) {
-            // Name the text as the table holds it.
-            if (commas && error.rfind("area: ", 0) == 0) {
-                error = "area: " + Quoted(fields[where[kArea]]) +
-                        error.substr(6 + Quoted(texts_.area).size());
-            } else if (commas && error.rfind("extra: ", 0) == 0) {
-                error = "extra: " + Quoted(fields[where[kExtra]]) +
-                        error.substr(7 + Quoted(texts_.extra).size());
-            }
-            return Fail(line, error);
+        if (!ReadEditValue(NumberForm::kReal, extra, house_.extra)) {
+            return Fail(line, EditRefusal(NumberForm::kReal, extra_field, "", "extra"));
+        }
+        if (!ReadEditValue(NumberForm::kInteger, consumers, house_.consumers)) {
+            return Fail(line, EditRefusal(NumberForm::kInteger, consumers, "", "consumers"));
         }
         if (!calculator_.Compute(house_, result_)) {
             return Fail(line, std::string("the calculation failed: ") + CalculationErrorMessage());
         }
         if (json_) {
+            texts_.area = area;
+            texts_.extra = extra;
+            texts_.consumers = consumers;
             Json json = Json::object();
             json["line"] = line;
             AddHouseMembers(json, house_, texts_, result_, false);
             // The object's dump with the cached dump of its boilers as the last member.
-            AppendDump(buffer_, json);
-            buffer_.pop_back();
-            buffer_ += ",\"boilers\":";
-            buffer_ += BoilersDump();
-            buffer_ += '}';
+            json_line_.clear();
+            AppendDump(json_line_, json);
+            json_line_.pop_back();
+            json_line_ += ",\"boilers\":";
+            json_line_ += BoilersDump();
+            json_line_ += "}\n";
+            Append(json_line_);
         } else {
-            // Every cell straight into the output buffer; the models are joined once per list of
-            // search values by the calculator.
-            const char insulation_digit[2] = {static_cast<char>('0' + house_.insulation), '\0'};
-            const std::string_view cells[] = {
-                RegionName(house_.region),
-                std::string_view(insulation_digit, 1),
-                commas ? CommaFromPoint(texts_.area, scratch_[0]) : texts_.area,
-                commas ? CommaFromPoint(texts_.extra, scratch_[1]) : texts_.extra,
-                texts_.consumers,
-                commas ? CommaFromPoint(result_.power, scratch_[2]) : result_.power,
-                commas ? CommaFromPoint(result_.volume, scratch_[3]) : result_.volume};
-            AppendRow(cells);
-            buffer_ += separator_;
-            buffer_ += ModelsField();
+            // Every cell written straight into the output buffer, numbers with the table's decimal
+            // separator; the models are joined and quoted once per list of search values.
+            const std::string_view region_name = RegionName(house_.region);
+            const char insulation_digit = static_cast<char>('0' + house_.insulation);
+            const std::string_view numbers[] = {area, extra, consumers, result_.power,
+                                                result_.volume};
+            const std::string& models = ModelsField();
+            // The cells, the insulation digit, seven separators and the line break.
+            std::size_t room = CsvFieldMaxSize(region_name.size()) + 1 + models.size() + 8;
+            for (const std::string_view number : numbers) room += CsvFieldMaxSize(number.size());
+            char* out = Room(room);
+            out = WriteCsvField(out, region_name, separator_);
+            *out++ = separator_;
+            *out++ = insulation_digit;
+            for (const std::string_view number : numbers) {
+                *out++ = separator_;
+                out = WriteCsvField(out, number, separator_, commas);
+            }
+            *out++ = separator_;
+            out = std::copy(models.begin(), models.end(), out);
+            *out++ = '\n';
+            Commit(out);
         }
-        buffer_ += '\n';
-        if (buffer_.size() >= kFlushSize) Flush();
+        if (used_ >= kFlushSize) Flush();
         return true;
     }
 
@@ -203,19 +207,22 @@ class TBatch {
 
     void Header() {
         if (json_) return;
-        if (separator_ == ';') buffer_ += "\xEF\xBB\xBF";
-        const std::string_view names[] = {"region",    "insulation", "area",  "extra",
-                                          "consumers", "power",      "volume"};
-        AppendRow(names);
-        buffer_ += separator_;
-        buffer_ += "models";
-        buffer_ += '\n';
+        if (separator_ == ';') Append("\xEF\xBB\xBF");
+        const std::string_view names[] = {"region",    "insulation", "area",   "extra",
+                                          "consumers", "power",      "volume", "models"};
+        std::string line;
+        for (const std::string_view name : names) {
+            if (!line.empty()) line += separator_;
+            AppendCsvField(line, name, separator_);
+        }
+        line += '\n';
+        Append(line);
     }
 
     // False once the output has failed: nothing more can reach it.
     bool Flush() {
-        out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-        buffer_.clear();
+        out_.write(buffer_.data(), static_cast<std::streamsize>(used_));
+        used_ = 0;
         return out_.good();
     }
 
@@ -240,28 +247,47 @@ class TBatch {
     }
 
     // The models cell of the current result, as a table field. The calculator hands the same
-    // joined text for the same list of search values, so the field is kept per joined text; the
-    // kept boiler list holds that text alive (emptied past a limit, so memory stays flat).
+    // joined text for the same list of search values, so the field is kept per joined text: in
+    // an open-addressed table keyed by the text's address, emptied when half full so that memory
+    // stays flat. A slot's boiler list holds its text alive, so no other text takes its address.
     const std::string& ModelsField() {
         const std::string* models = &result_.boilers.models();
-        auto it = models_fields_.find(models);
-        if (it == models_fields_.end()) {
-            if (models_fields_.size() >= kDumpCacheLimit) models_fields_.clear();
-            std::string field;
-            AppendCsvField(field, *models, separator_);
-            it = models_fields_.emplace(models, TModelsField{result_.boilers, std::move(field)})
-                     .first;
+        const auto home = [&] {
+            // The address's bits mixed by a multiplication, its top bits the first slot tried.
+            const std::uint64_t mixed =
+                reinterpret_cast<std::uintptr_t>(models) * std::uint64_t{0x9E3779B97F4A7C15};
+            return static_cast<std::size_t>(mixed >> (64 - kModelsSlotBits));
+        };
+        const std::size_t mask = models_fields_.size() - 1;
+        std::size_t i = home();
+        while (models_fields_[i].models != nullptr && models_fields_[i].models != models) {
+            i = (i + 1) & mask;
         }
-        return it->second.field;
+        if (models_fields_[i].models == nullptr) {
+            if (2 * ++models_filled_ > models_fields_.size()) {
+                for (TModelsField& slot : models_fields_) slot = TModelsField();
+                models_filled_ = 1;
+                i = home();
+            }
+            TModelsField& slot = models_fields_[i];
+            slot.models = models;
+            slot.holder = result_.boilers;
+            AppendCsvField(slot.field, *models, separator_);
+        }
+        return models_fields_[i].field;
     }
 
-    void AppendRow(const std::string_view (&cells)[7]) {
-        bool first = true;
-        for (const std::string_view cell : cells) {
-            if (!first) buffer_ += separator_;
-            first = false;
-            AppendCsvField(buffer_, cell, separator_);
+    // Room for `size` more bytes of output, written in place and handed back with Commit: a row
+    // goes into the buffer in one piece, without an append per cell.
+    char* Room(std::size_t size) {
+        if (buffer_.size() < used_ + size) {
+            buffer_.resize(std::max(2 * buffer_.size(), used_ + size));
         }
+        return buffer_.data() + used_;
+    }
+    void Commit(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.data()); }
+    void Append(std::string_view text) {
+        Commit(std::copy(text.begin(), text.end(), Room(text.size())));
     }
 
     static constexpr std::size_t kFlushSize = 1 << 16;
@@ -274,15 +300,21 @@ class TBatch {
     THouse house_;
     TEditTexts texts_;
     THouseResult result_;
+    // The output not yet written: its first `used_` bytes.
     std::string buffer_;
+    std::size_t used_ = 0;
+    std::string json_line_;
     std::map<std::string, std::string, std::less<>> boilers_dumps_;
     std::string key_;
-    std::string scratch_[4];
+    std::string scratch_[2];
     struct TModelsField {
-        TBoilerList holder;
+        const std::string* models = nullptr;
+        std::optional<TBoilerList> holder;
         std::string field;
     };
-    std::unordered_map<const std::string*, TModelsField> models_fields_;
+    static constexpr int kModelsSlotBits = 10;
+    std::vector<TModelsField> models_fields_ = std::vector<TModelsField>(1 << kModelsSlotBits);
+    std::size_t models_filled_ = 0;
 };
 
 // Why the input stream failed, when its buffer knows.
@@ -325,7 +357,7 @@ int RunBatchCommand(const TArgs& args, std::istream& standard_input, std::ostrea
     };
 
     CsvReader reader(in, kLimits, 0);
-    std::vector<std::string> fields;
+    std::vector<std::string_view> fields;
     std::array<std::size_t, kColumnCount> where{};
     for (;;) {
         const CsvReader::Status status = reader.Next(fields);

@@ -4,18 +4,19 @@
 
 namespace varguna::cli {
 
+std::string EditRefusal(NumberForm form, std::string_view shown, std::string_view prefix,
+                        std::string_view name) {
+    return std::string(prefix) + std::string(name) + ": " + Quoted(shown) + " is " +
+           EditFormProblem(form);
+}
+
 namespace {
 
 bool ReadOne(NumberForm form, const std::string& text, std::string_view prefix,
              std::string_view name, TData& value, std::string& error) {
-    std::optional<TData> v = EditValue(form, text);
-    if (!v) {
-        error = std::string(prefix) + std::string(name) + ": " + Quoted(text) + " is " +
-                EditFormProblem(form);
-        return false;
-    }
-    value = std::move(*v);
-    return true;
+    if (ReadEditValue(form, text, value)) return true;
+    error = EditRefusal(form, text, prefix, name);
+    return false;
 }
 
 }  // namespace

@@ -23,6 +23,10 @@ struct TEditTexts {
 // Reads each text into the house as its edit would hand it over. On a text the edit refuses,
 // returns false with `error` naming `prefix` + the field ("--area", or "area" in a CSV row).
 bool ReadEdits(const TEditTexts& texts, std::string_view prefix, THouse& house, std::string& error);
+// The error of a text the edit refuses: `prefix` + `name`, then `shown`, the text as the user
+// wrote it (batch reads a ";" table's "95,5" as "95.5" and names "95,5"), and why.
+std::string EditRefusal(NumberForm form, std::string_view shown, std::string_view prefix,
+                        std::string_view name);
 
 // The house of calc and report from their options: region, insulation and edits. On a problem
 // returns false with `error` set (the caller prefixes the command's name).

@@ -1,17 +1,22 @@
 #include "cli/csv.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace varguna::cli {
 
 CsvReader::CsvReader(std::istream& in, TCsvLimits limits, char separator, std::size_t buffer_size)
-    : in_(in), limits_(limits), separator_(separator), buffer_(buffer_size > 3 ? buffer_size : 3) {}
+    : in_(in),
+      limits_(limits),
+      separator_(separator),
+      buffer_((buffer_size > 3 ? buffer_size : 3) + 1, '\n') {}
 
 bool CsvReader::Fill() {
     if (eof_) return false;
-    in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size() - 1));
     end_ = static_cast<std::size_t>(in_.gcount());
     pos_ = 0;
+    buffer_[end_] = '\n';
     if (end_ == 0) {
         eof_ = true;
         read_error_ = in_.bad();
@@ -54,35 +59,36 @@ void CsvReader::TakePlainSpan(std::string* field, std::size_t& record_bytes) {
     record_bytes += n;
 }
 
+void CsvReader::MarkStops() {
+    for (bool& stop : stops_) stop = false;
+    for (const char c : {separator_, '"', '\r', '\n'}) stops_[static_cast<unsigned char>(c)] = true;
+    stops_for_ = separator_;
+}
+
 // The usual record: a whole line already in the buffer, without quotes, within every cap, once
 // the separator is known. It is split where it lies and taken with its line break; anything else
 // (a quote, a line that goes on past the buffer, a cap reached) is left to the byte loop, which
 // reads it again from the same place and replaces whatever this put into `fields`.
-bool CsvReader::TakePlainLine(std::vector<std::string>& fields) {
+bool CsvReader::TakePlainLine(std::vector<std::string_view>& fields) {
     if (separator_ == 0) return false;
+    if (stops_for_ != separator_) MarkStops();
     const char* const from = buffer_.data() + pos_;
-    const char* const to = buffer_.data() + end_;
-    std::size_t count = 0;
-    const char* field = from;
-    for (const char* p = from;; ++p) {
+    const char* const to = buffer_.data() + end_;  // the '\n' past the read bytes stops the scan
+    fields.clear();
+    for (const char* field = from;;) {
+        const char* p = field;
+        while (!stops_[static_cast<unsigned char>(*p)]) ++p;
         if (p == to || *p == '"') return false;
         const char c = *p;
-        if (c != separator_ && c != '\n' && c != '\r') continue;
         const auto size = static_cast<std::size_t>(p - field);
-        if (count == limits_.max_fields || size > limits_.max_field) return false;
-        if (count < fields.size()) {
-            fields[count].assign(field, size);
-        } else {
-            fields.emplace_back(field, size);
-        }
-        ++count;
+        if (fields.size() == limits_.max_fields || size > limits_.max_field) return false;
+        fields.emplace_back(field, size);
         field = p + 1;
         if (c == separator_) continue;
         // A CR whose LF would lie in the next read: the byte loop pairs them.
         if (c == '\r' && p + 1 == to) return false;
         const auto length = static_cast<std::size_t>(p - from);
         if (length + 1 > limits_.max_record) return false;
-        fields.resize(count);
         pos_ += length + 1;
         if (c == '\r' && p[1] == '\n') ++pos_;
         ++line_;
@@ -97,6 +103,12 @@ void CsvReader::Spoil(std::string message) {
 }
 
 CsvReader::Status CsvReader::Next(std::vector<std::string>& fields) {
+    const Status status = Next(views_);
+    fields.assign(views_.begin(), views_.end());
+    return status;
+}
+
+CsvReader::Status CsvReader::Next(std::vector<std::string_view>& fields) {
     if (!started_) {
         started_ = true;
         // A byte-order mark, as spreadsheets write one, belongs to no field. The buffer holds at
@@ -107,10 +119,27 @@ CsvReader::Status CsvReader::Next(std::vector<std::string>& fields) {
         }
     }
 
-    std::size_t count = 0;
-    std::size_t record_bytes = 0;
     spoiled_ = false;
     error_.clear();
+    if (Peek() < 0) {
+        fields.clear();
+        return read_error_ ? ReadFailed(fields) : Status::kEnd;
+    }
+    record_line_ = line_;
+    if (TakePlainLine(fields)) return Status::kRecord;
+    return ReadRecord(fields);
+}
+
+CsvReader::Status CsvReader::ReadFailed(std::vector<std::string_view>& fields) {
+    fields.clear();
+    error_ = "the input cannot be read";
+    return Status::kReadError;
+}
+
+// Any record, byte by byte, from its first byte on.
+CsvReader::Status CsvReader::ReadRecord(std::vector<std::string_view>& fields) {
+    std::size_t count = 0;
+    std::size_t record_bytes = 0;
     // The field being filled, or nullptr once the record is spoiled.
     auto next_field = [&]() -> std::string* {
         if (!spoiled_ && count >= limits_.max_fields) {
@@ -118,12 +147,12 @@ CsvReader::Status CsvReader::Next(std::vector<std::string>& fields) {
         }
         ++count;
         if (spoiled_) return nullptr;
-        if (count <= fields.size()) {
-            fields[count - 1].clear();
+        if (count <= owned_.size()) {
+            owned_[count - 1].clear();
         } else {
-            fields.emplace_back();
+            owned_.emplace_back();
         }
-        return &fields[count - 1];
+        return &owned_[count - 1];
     };
     // Keeps a byte of the current field, within the caps.
     auto keep = [&](std::string* field, int c) {
@@ -147,21 +176,11 @@ CsvReader::Status CsvReader::Next(std::vector<std::string>& fields) {
         return c == separator_;
     };
     auto finish = [&](Status ok) {
-        if (read_error_) {
-            fields.clear();
-            error_ = "the input cannot be read";
-            return Status::kReadError;
-        }
-        fields.resize(spoiled_ ? 0 : count);
+        if (read_error_) return ReadFailed(fields);
+        fields.assign(owned_.begin(),
+                      owned_.begin() + static_cast<std::ptrdiff_t>(spoiled_ ? 0 : count));
         return spoiled_ ? Status::kError : ok;
     };
-
-    if (Peek() < 0) {
-        fields.clear();
-        return read_error_ ? finish(Status::kEnd) : Status::kEnd;
-    }
-    record_line_ = line_;
-    if (TakePlainLine(fields)) return Status::kRecord;
 
     for (;;) {
         std::string* field = next_field();
@@ -206,22 +225,33 @@ CsvReader::Status CsvReader::Next(std::vector<std::string>& fields) {
     }
 }
 
+bool CsvFieldNeedsQuotes(std::string_view field, char separator) {
+    if (field.empty()) return false;
+    if (field.front() == ' ' || field.back() == ' ') return true;
+    for (const char c : field) {
+        if (CsvNeedsQuotesAnywhere(c, separator)) return true;
+    }
+    return false;
+}
+
+char* WriteCsvFieldChecked(char* out, std::string_view field, char separator, char point) {
+    // A point written as the separator needs quotes too.
+    const bool quote = CsvFieldNeedsQuotes(field, separator) ||
+                       (point == separator && field.find('.') != std::string_view::npos);
+    if (quote) *out++ = '"';
+    for (const char c : field) {
+        if (c == '"') *out++ = '"';
+        *out++ = c == '.' ? point : c;
+    }
+    if (quote) *out++ = '"';
+    return out;
+}
+
 void AppendCsvField(std::string& out, std::string_view field, char separator) {
-    bool quote = !field.empty() && (field.front() == ' ' || field.back() == ' ');
-    for (std::size_t i = 0; i < field.size() && !quote; ++i) {
-        const char c = field[i];
-        quote = c == separator || c == '"' || c == '\r' || c == '\n';
-    }
-    if (!quote) {
-        out.append(field);
-        return;
-    }
-    out.push_back('"');
-    for (char c : field) {
-        if (c == '"') out.push_back('"');
-        out.push_back(c);
-    }
-    out.push_back('"');
+    const std::size_t size = out.size();
+    out.resize(size + CsvFieldMaxSize(field.size()));
+    char* const end = WriteCsvField(out.data() + size, field, separator);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 }  // namespace varguna::cli

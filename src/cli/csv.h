@@ -38,7 +38,10 @@ class CsvReader {
     // Reads the next record into `fields`. kError: the record is malformed or passes a cap,
     // `error()` says why; the reader has skipped the whole record (a quoted field to its closing
     // quote) and the next call goes on after it. kReadError: the input stream failed; reading
-    // stops there.
+    // stops there. The views stay valid until the next call: a plain line's fields are viewed
+    // where they lie in the read buffer, so the usual record is not copied at all.
+    Status Next(std::vector<std::string_view>& fields);
+    // The same, with the fields copied.
     Status Next(std::vector<std::string>& fields);
 
     // The line (counted from 1) on which the last record returned by Next started.
@@ -53,14 +56,21 @@ class CsvReader {
     int Get();
     void TakeLineBreak(int c);
     void TakePlainSpan(std::string* field, std::size_t& record_bytes);
-    bool TakePlainLine(std::vector<std::string>& fields);
+    bool TakePlainLine(std::vector<std::string_view>& fields);
+    Status ReadRecord(std::vector<std::string_view>& fields);
+    Status ReadFailed(std::vector<std::string_view>& fields);
+    void MarkStops();
     // Notes the first problem of the record; the rest of the record is read but not kept.
     void Spoil(std::string message);
 
     std::istream& in_;
     TCsvLimits limits_;
     char separator_;
+    // The read bytes, then one '\n' past them that stops the plain-line scan at their end.
     std::vector<char> buffer_;
+    // The bytes a plain line's scan stops at: the separator `stops_for_`, '"', CR and LF.
+    bool stops_[256] = {};
+    char stops_for_ = 0;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     bool eof_ = false;
@@ -70,10 +80,53 @@ class CsvReader {
     std::int64_t record_line_ = 0;
     bool spoiled_ = false;
     std::string error_;
+    // The fields of a record the byte loop reads, which the returned views point into.
+    std::vector<std::string> owned_;
+    std::vector<std::string_view> views_;  // for the copying Next
 };
 
-// Appends one field to a separated line, quoted when it holds the separator, a quote, a CR or an
-// LF (or begins or ends with a blank, so that no reader trims it).
+// Whether a byte makes a field of a separated line need quotes wherever it stands in it: the
+// separator, a quote, a CR or an LF.
+inline bool CsvNeedsQuotesAnywhere(char c, char separator) {
+    // One compare passes the usual byte: CR, LF and '"' all lie below '#'.
+    if (static_cast<unsigned char>(c) > '"' && c != separator) return false;
+    return c == separator || c == '"' || c == '\r' || c == '\n';
+}
+
+// Whether a field of a separated line must be quoted: a byte above needs it, or the field begins
+// or ends with a blank (so that no reader trims it).
+bool CsvFieldNeedsQuotes(std::string_view field, char separator);
+
+// The most bytes a field of `size` bytes takes in a line: every byte a doubled quote, in quotes.
+constexpr std::size_t CsvFieldMaxSize(std::size_t size) {
+    return 2 * size + 2;
+}
+
+// The general path of WriteCsvField, for any field, every '.' written as `point`.
+char* WriteCsvFieldChecked(char* out, std::string_view field, char separator, char point);
+
+// Writes one field of a separated line at `out`, which has room for CsvFieldMaxSize bytes, quoted
+// when it needs quotes, and returns the end of what it wrote. With `decimal_comma` every '.' is
+// written as ',' (a number in a ';' line as a Russian-locale spreadsheet reads it).
+inline char* WriteCsvField(char* out, std::string_view field, char separator,
+                           bool decimal_comma = false) {
+    const char point = decimal_comma ? ',' : '.';
+    // The usual field, a few bytes: copied while it is checked, and written again by the checked
+    // path from the start when a byte turns out to need quotes.
+    if (!field.empty() && field.front() != ' ' && field.back() != ' ' && point != separator) {
+        char* end = out;
+        for (const char c : field) {
+            if (CsvNeedsQuotesAnywhere(c, separator)) {
+                return WriteCsvFieldChecked(out, field, separator, point);
+            }
+            *end++ = c == '.' ? point : c;
+        }
+        return end;
+    }
+    return WriteCsvFieldChecked(out, field, separator, point);
+}
+
+// Appends one field to a separated line, as WriteCsvField writes it.
 void AppendCsvField(std::string& out, std::string_view field, char separator = ',');
 
 }  // namespace varguna::cli

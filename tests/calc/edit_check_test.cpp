@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "calc/house_calculator.h"
 #include "expr/cp1251.h"
 
 namespace varguna {
@@ -65,6 +66,11 @@ TEST(EditCheckForms, RealForm) {
         {"1e5e", false, false},
         {"- 1", false, false},
         {"1ee", false, false},
+        // Long texts, on both sides of the length completed without an allocation.
+        {"123456789012345678901234567890e", false, true},
+        {"123456789012345678901234567890e-", false, true},
+        {"1234567890123456789012345678901.", true, true},
+        {"123456789012345678901234567890e5e", false, false},
     };
     for (const FormCase& c : cases) {
         SCOPED_TRACE(std::string("'") + c.text + "'");
@@ -102,6 +108,51 @@ TEST(EditCheckForms, Values) {
     const TData huge = FormValue(NumberForm::kReal, "1E400");
     EXPECT_EQ(huge.kind(), TDataKind::String);
     EXPECT_EQ(huge.text(), "1e400");
+}
+
+// What an edit holding a UTF-8 text hands over: the number, no value for the beginning of one,
+// or nothing for a text it refuses (the value is then left as it was). A text that is not ASCII
+// is read after its conversion, and none of it is a number or the beginning of one.
+TEST(EditCheckForms, EditValueOfUtf8Texts) {
+    const struct {
+        NumberForm form;
+        const char* text;
+        bool accepted;
+        TDataKind kind;
+        double number;  // of a Real or an Integer
+    } cases[] = {
+        {NumberForm::kReal, "95.5", true, TDataKind::Real, 95.5},
+        {NumberForm::kReal, "2E1", true, TDataKind::Real, 20.0},
+        {NumberForm::kReal, "1e400", true, TDataKind::String, 0},
+        {NumberForm::kReal, "", true, TDataKind::Null, 0},
+        {NumberForm::kReal, "1e-", true, TDataKind::Null, 0},
+        {NumberForm::kReal, "12a", false, TDataKind::Null, 0},
+        {NumberForm::kReal, "1е", false, TDataKind::Null, 0},         // a Cyrillic "е"
+        {NumberForm::kReal, "1\xC2\xA0", false, TDataKind::Null, 0},  // a no-break space
+        {NumberForm::kReal, "\xFF", false, TDataKind::Null, 0},       // no UTF-8 at all
+        {NumberForm::kInteger, "007", true, TDataKind::Integer, 7},
+        {NumberForm::kInteger, "2147483648", true, TDataKind::String, 0},
+        {NumberForm::kInteger, "", true, TDataKind::Null, 0},
+        {NumberForm::kInteger, "-1", false, TDataKind::Null, 0},
+        {NumberForm::kInteger, "３", false, TDataKind::Null, 0},  // a full-width digit
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TData value = TData::Integer(-7);
+        ASSERT_EQ(ReadEditValue(c.form, c.text, value), c.accepted);
+        EXPECT_EQ(EditValue(c.form, c.text).has_value(), c.accepted);
+        if (!c.accepted) {
+            EXPECT_EQ(value.kind(), TDataKind::Integer);
+            EXPECT_EQ(value.integer(), -7);
+            continue;
+        }
+        EXPECT_EQ(value.kind(), c.kind);
+        if (c.kind == TDataKind::Real) {
+            EXPECT_EQ(value.real(), c.number);
+        } else if (c.kind == TDataKind::Integer) {
+            EXPECT_EQ(value.integer(), c.number);
+        }
+    }
 }
 
 // A whole number only becomes an Integer when it fits 32 bits; a larger one is passed on as its

@@ -244,5 +244,33 @@ TEST(CsvWriterTest, SemicolonTablesQuoteTheSemicolonNotTheComma) {
     }
 }
 
+TEST(CsvWriterTest, DecimalCommaWritesEveryPointAsAComma) {
+    struct TCase {
+        std::string field;
+        char separator;
+        std::string written;
+    };
+    const std::vector<TCase> cases = {
+        {"6.2075", ';', "6,2075"},
+        {"-2.5e3", ';', "-2,5e3"},
+        {"150", ';', "150"},
+        {"", ';', ""},
+        {"1.2.3", ';', "1,2,3"},
+        // Quoted for another reason, the comma still goes in.
+        {"1.5 ", ';', "\"1,5 \""},
+        {"x\"1.5", ';', "\"x\"\"1,5\""},
+        {"1.5;2", ';', "\"1,5;2\""},
+        // Where the comma separates, a comma written for a point needs quotes.
+        {"1.5", ',', "\"1,5\""},
+        {"15", ',', "15"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.field + " with '" + c.separator + "'");
+        std::string out(CsvFieldMaxSize(c.field.size()), '#');
+        const char* const end = WriteCsvField(out.data(), c.field, c.separator, true);
+        EXPECT_EQ(std::string(out.c_str(), end), c.written);
+    }
+}
+
 }  // namespace
 }  // namespace varguna::cli
