@@ -82,12 +82,6 @@ bool ReadOtherText(NumberForm form, std::string_view utf8_text, TData& value) {
 
 }  // namespace
 
-std::optional<TData> EditValue(NumberForm form, std::string_view utf8_text) {
-    TData value;
-    if (!ReadEditValue(form, utf8_text, value)) return std::nullopt;
-    return value;
-}
-
 bool ReadEditValue(NumberForm form, std::string_view utf8_text, TData& value) {
     // A number is ASCII, which has the same bytes in both encodings, so the usual text is read
     // where it lies.

@@ -28,11 +28,9 @@ std::optional<int> ParseInsulation(std::string_view text);
 // "north", "central" or "south".
 const char* RegionName(int region);
 
-// The value an input edit holding `utf8_text` hands the calculation: the number for a complete
-// number of its form, no value (taken as 0) for the beginning of a number (an empty text, "-",
-// "1e"), and nothing at all for a text the edit refuses to hold.
-std::optional<TData> EditValue(NumberForm form, std::string_view utf8_text);
-// The same into `value` (left as it is for a refused text, when the result is false).
+// The value an input edit holding `utf8_text` hands the calculation, into `value`: the number
+// for a complete number of its form, no value (taken as 0) for the beginning of a number (an
+// empty text, "-", "1e"). False, with `value` left as it is, for a text the edit refuses to hold.
 bool ReadEditValue(NumberForm form, std::string_view utf8_text, TData& value);
 // Why an edit refuses the text, for an error message ("not a whole number ...").
 std::string EditFormProblem(NumberForm form);

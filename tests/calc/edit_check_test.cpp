@@ -140,7 +140,6 @@ TEST(EditCheckForms, EditValueOfUtf8Texts) {
         SCOPED_TRACE(c.text);
         TData value = TData::Integer(-7);
         ASSERT_EQ(ReadEditValue(c.form, c.text, value), c.accepted);
-        EXPECT_EQ(EditValue(c.form, c.text).has_value(), c.accepted);
         if (!c.accepted) {
             EXPECT_EQ(value.kind(), TDataKind::Integer);
             EXPECT_EQ(value.integer(), -7);
