@@ -46,24 +46,10 @@ std::array<double, kTabledDecimals + 1> MakeDecimalScales() {
 }
 const std::array<double, kTabledDecimals + 1> kDecimalScales = MakeDecimalScales();
 
-// RoundHalfEven for an extended value from 1 to below 2^63, read off its bits: the x87 rounding
-// instructions the general one needs reload the control word, which costs more than all the
-// rest of a number's text. The same integer, ties to even. Kept out of line so that the caller's
-// extended value stays in a register rather than in memory for the bits to be read.
+// The bit-wise rounding of a value from 1 to below 2^63, kept out of line here so that the
+// caller's extended value stays in a register rather than in memory for the bits to be read.
 [[gnu::noinline]] std::uint64_t RoundPositiveHalfEven(long double x) {
-    static_assert(std::numeric_limits<long double>::digits == 64, "x86-64 extended format");
-    std::uint64_t mantissa = 0;
-    std::uint16_t exponent_bits = 0;
-    std::memcpy(&mantissa, &x, sizeof mantissa);
-    std::memcpy(&exponent_bits, reinterpret_cast<const char*>(&x) + sizeof mantissa,
-                sizeof exponent_bits);
-    const int exponent = (exponent_bits & 0x7FFF) - 16383;  // x = mantissa * 2^(exponent - 63)
-    const int shift = 63 - exponent;                        // 1..63 in the range taken
-    const std::uint64_t whole = mantissa >> shift;
-    const std::uint64_t fraction = mantissa & ((std::uint64_t{1} << shift) - 1);
-    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-    if (fraction > half || (fraction == half && (whole & 1u) != 0)) return whole + 1;
-    return whole;
+    return RoundMagnitudeHalfEven(x);
 }
 
 // "00" to "99", for writing two digits in one step.

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 
 #include "expr/conversions.h"
 
@@ -22,10 +24,31 @@ inline double StoreDouble(long double value) {
     return stored;
 }
 
+inline constexpr long double kTwoTo63 = 9223372036854775808.0L;
+
+// A magnitude from 1 to below 2^63 rounded to the nearest integer, ties to even, read off its
+// bits: x = mantissa * 2^(exponent - 63), so the whole part is the mantissa shifted right and the
+// rest decides the rounding. Only integer operations: no rounding mode, no control-word reloads.
+inline std::uint64_t RoundMagnitudeHalfEven(long double x) {
+    static_assert(std::numeric_limits<long double>::digits == 64, "x86-64 extended format");
+    std::uint64_t mantissa = 0;
+    std::uint16_t exponent_bits = 0;
+    std::memcpy(&mantissa, &x, sizeof mantissa);
+    std::memcpy(&exponent_bits, reinterpret_cast<const char*>(&x) + sizeof mantissa,
+                sizeof exponent_bits);
+    const int exponent = (exponent_bits & 0x7FFF) - 16383;
+    const int shift = 63 - exponent;  // 1..63 in the range taken
+    const std::uint64_t whole = mantissa >> shift;
+    const std::uint64_t fraction = mantissa & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    if (fraction > half || (fraction == half && (whole & 1u) != 0)) return whole + 1;
+    return whole;
+}
+
 // The program's one rounding to an integer: nearest, ties to the even neighbour (6.5 -> 6,
-// 7.5 -> 8), computed with floor and exact differences so that the process's rounding mode never
-// matters (no nearbyint, no fesetround). Zero keeps the sign of `value` (-0.4 -> -0), and
-// infinities and NaN pass through. Every rounding of the program goes through here: the number
+// 7.5 -> 8), computed from the bits so that the process's rounding mode never matters (no
+// nearbyint, no fesetround). Zero keeps the sign of `value` (-0.4 -> -0), and infinities and NaN
+// pass through. Every rounding of the program goes through here: the number
 // texts, the integer readings of a real, the language's integer operations, the search band's
 // bounds, the tank volume and the placement of the boiler picture.
 //
@@ -34,22 +57,18 @@ inline double StoreDouble(long double value) {
 // integer operations (RoundToInt64Strict below: div, mod, round, the power's exponent, matrix
 // indices) refuse a magnitude of 2^63 or more, -2^63 included.
 inline long double RoundHalfEven(long double value) {
-    if (!std::isfinite(value)) return value;
-    const long double floor = std::floor(value);
-    const long double diff = value - floor;  // exact for an extended value
-    long double r;
-    if (diff > 0.5L) {
-        r = floor + 1.0L;
-    } else if (diff < 0.5L) {
-        r = floor;
-    } else {
-        // Exactly halfway: pick the even neighbour.
-        r = std::fmod(floor, 2.0L) == 0.0L ? floor : floor + 1.0L;
+    const long double magnitude = std::fabs(value);
+    // NaN, the infinities, and from 2^63 on every extended value is whole already.
+    if (!(magnitude < kTwoTo63)) return value;
+    // Ties to even is symmetric: the magnitude is rounded and given the value's sign back.
+    long double r = 0.0L;
+    if (magnitude >= 1.0L) {
+        r = static_cast<long double>(RoundMagnitudeHalfEven(magnitude));  // 2^63 at most: exact
+    } else if (magnitude > 0.5L) {
+        r = 1.0L;
     }
-    return r == 0.0L ? std::copysign(0.0L, value) : r;
+    return std::copysign(r, value);
 }
-
-inline constexpr long double kTwoTo63 = 9223372036854775808.0L;
 
 // Rounds to a 64-bit integer the way the language's integer operations do: a magnitude of 2^63
 // or more (and a NaN) is an invalid operation.
