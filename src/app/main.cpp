@@ -2,18 +2,19 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "app/font_warm_up.h"
 #include "app/program_entry.h"
+#include "app/start_up_warm_up.h"
 #include "app/widgets/program_look.h"
 
 int main(int argc, char** argv) {
     // Only the first argument counts, looked at before Qt takes its own options out of the list.
     const bool info = varguna::IsInfoArgument(argc, argv);
-    varguna::TFontConfigWarmUp fonts;
+    varguna::TStartUpWarmUp warm_up;
     // The program draws its own menu bar: no asking the desktop for a global one.
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
-    fonts.Wait();
+    warm_up.ConnectSessionBus();
+    warm_up.WaitForFonts();
     varguna::ApplyProgramLook(app);
     if (info) {
         varguna::MakeInfoBox()->exec();
