@@ -9,12 +9,12 @@
 int main(int argc, char** argv) {
     // Only the first argument counts, looked at before Qt takes its own options out of the list.
     const bool info = varguna::IsInfoArgument(argc, argv);
-    varguna::TStartUpWarmUp warm_up;
     // The program draws its own menu bar: no asking the desktop for a global one.
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
+    // The session bus is connected on a second thread while the window is built.
+    varguna::TStartUpWarmUp warm_up;
     warm_up.ConnectSessionBus();
-    warm_up.WaitForFonts();
     varguna::ApplyProgramLook(app);
     if (info) {
         varguna::MakeInfoBox()->exec();
