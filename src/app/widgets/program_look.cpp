@@ -4,8 +4,8 @@
 #include <vector>
 
 #include <QApplication>
-#include <QFile>
 #include <QComboBox>
+#include <QFile>
 #include <QFontDatabase>
 #include <QPainter>
 #include <QProxyStyle>

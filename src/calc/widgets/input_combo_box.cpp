@@ -50,8 +50,8 @@ TInputComboBox::TInputComboBox(const QColor& face, QWidget* parent)
     SetPaletteColor(this, QPalette::Base, face);
 }
 
-// The open list is built when it is first shown (or asked for): its rows (drawn on the window
-// colour) and the list's own background in the face colour.
+// The open list takes the face colour when it is first shown, so that building the box does not
+// build the list as well: its rows (drawn on the window colour) and the list's own background.
 void TInputComboBox::showPopup() {
     ColorList();
     QComboBox::showPopup();
