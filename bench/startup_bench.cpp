@@ -1,10 +1,10 @@
 // Launch-to-viewable of programs on the X display in $DISPLAY, alternating runs: the time
 // from starting a program until its top-level window is mapped (viewable), and until it shows
 // painted pixels (a probe point inside the window is no longer black, the colour of a window
-// nobody has drawn yet on Xvfb). Beside the wall-clock times, the processor time the program's
-// threads have used by then (from /proc), which a busy machine disturbs far less. Prints every
-// run, the medians and each program's ratios to the last one (the yardstick); each program is
-// ended once measured.
+// nobody has drawn yet on Xvfb). Beside the wall-clock times, the processor time all the
+// program's threads have used by then (those already ended too), which a busy machine disturbs
+// far less. Prints every run, the medians and each program's ratios to the last one (the
+// yardstick); each program is ended once measured.
 //
 //   startup_bench RUNS PROGRAM... YARDSTICK
 #include <X11/Xlib.h>
@@ -13,8 +13,6 @@
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
-
-#include <dirent.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -37,23 +35,14 @@ struct Sample {
     double painted_cpu_ms = 0;
 };
 
-// Processor time used so far by every thread of process `pid`, in ms.
+// Processor time used so far by process `pid`, in ms: every thread's, those already ended
+// included.
 double CpuMs(pid_t pid) {
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    DIR* dir = opendir(tasks.c_str());
-    if (dir == nullptr) return 0;
-    double total_ns = 0;
-    while (const dirent* entry = readdir(dir)) {
-        if (entry->d_name[0] == '.') continue;
-        const std::string path = tasks + "/" + entry->d_name + "/schedstat";
-        if (FILE* f = std::fopen(path.c_str(), "r")) {
-            unsigned long long ns = 0;
-            if (std::fscanf(f, "%llu", &ns) == 1) total_ns += static_cast<double>(ns);
-            std::fclose(f);
-        }
-    }
-    closedir(dir);
-    return total_ns * 1e-6;
+    clockid_t clock{};
+    if (clock_getcpuclockid(pid, &clock) != 0) return 0;
+    timespec t{};
+    if (clock_gettime(clock, &t) != 0) return 0;
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 bool Painted(Display* display, Window window) {

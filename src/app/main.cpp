@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "app/program_entry.h"
+#include "app/start_up_warm_up.h"
 #include "app/widgets/program_look.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,9 @@ int main(int argc, char** argv) {
     // The program draws its own menu bar: no asking the desktop for a global one.
     QApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
+    // The session bus is connected on a second thread while the window is built.
+    varguna::TStartUpWarmUp warm_up;
+    warm_up.ConnectSessionBus();
     varguna::ApplyProgramLook(app);
     if (info) {
         varguna::MakeInfoBox()->exec();

@@ -1,8 +1,10 @@
 #include "app/widgets/boiler_picture.h"
 
 #include <QPainter>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "expr/float_checks.h"
 
@@ -64,9 +66,16 @@ QImage TBoilerPicture::FromBmp32(std::string_view file) {
         const int stored = height > 0 ? rows - 1 - y : y;
         const char* in = file.data() + offset + static_cast<std::size_t>(stored) * rowBytes;
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x, in += 4) {
-            out[x] = qRgb(static_cast<unsigned char>(in[2]), static_cast<unsigned char>(in[1]),
-                          static_cast<unsigned char>(in[0]));
+        if constexpr (std::endian::native == std::endian::little) {
+            // Blue, green, red, unused in memory is a little-endian 0xXXRRGGBB: the row as it
+            // stands, made opaque.
+            std::memcpy(out, in, rowBytes);
+            for (int x = 0; x < width; ++x) out[x] |= 0xFF000000u;
+        } else {
+            for (int x = 0; x < width; ++x, in += 4) {
+                out[x] = qRgb(static_cast<unsigned char>(in[2]), static_cast<unsigned char>(in[1]),
+                              static_cast<unsigned char>(in[0]));
+            }
         }
     }
     return image;

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QFontDatabase>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QToolTip>
 #include <QWidget>
@@ -15,6 +17,9 @@
 namespace varguna {
 
 namespace {
+
+// Marks a combo box whose closed face the program's style draws flat.
+constexpr const char* kFlatFaceProperty = "varguna_flat_face";
 
 // Every tooltip of the program appears after 500 ms and stays for 5000 ms, whether its window is
 // the active one or not (an owned child window may be active while the pointer rests on the main
@@ -28,6 +33,15 @@ class ProgramStyle : public QProxyStyle {
         if (widget->toolTipDuration() < 0) widget->setToolTipDuration(kTooltipDurationMs);
     }
     using QProxyStyle::polish;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element == PE_PanelButtonCommand && qobject_cast<const QComboBox*>(widget) &&
+            widget->property(kFlatFaceProperty).toBool()) {
+            DrawFlatComboFace(*option, *painter);
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override {
         if (hint == QStyle::SH_ToolTip_WakeUpDelay) return 500;
@@ -142,6 +156,28 @@ void ApplyProgramLook(QApplication& app) {
     app.setStyle(new ProgramStyle(app.style()->name()));
     app.setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8));
     QToolTip::setFont(ProgramFont(QStringLiteral("Tahoma"), 8));
+}
+
+bool UseFlatComboFace(QWidget* box) {
+    if (!dynamic_cast<ProgramStyle*>(QApplication::style())) return false;
+    box->setProperty(kFlatFaceProperty, true);
+    return true;
+}
+
+void DrawFlatComboFace(const QStyleOption& option, QPainter& painter) {
+    // The face's shape and outline as the themed button panel draws them.
+    const QRectF face = QRectF(option.rect.adjusted(0, 1, -1, 0)).translated(0.5, -0.5);
+    QColor outline = option.palette.color(QPalette::Window).darker(140);
+    if (!(option.state & QStyle::State_Enabled)) outline = outline.lighter(115);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(option.palette.color(QPalette::Button));
+    painter.drawRoundedRect(face, 2.0, 2.0);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(outline);
+    painter.drawRoundedRect(face, 2.0, 2.0);
+    painter.restore();
 }
 
 void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {

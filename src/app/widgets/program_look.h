@@ -9,6 +9,8 @@
 #include "app/look/stored_colors.h"
 
 class QApplication;
+class QPainter;
+class QStyleOption;
 class QWidget;
 
 namespace varguna {
@@ -48,6 +50,15 @@ constexpr QColor ColorFromStored(std::uint32_t value) {
 void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& color);
 // Fills the widget's background with `color`.
 void FillBackground(QWidget* widget, const QColor& color);
+
+// Has the program's style fill `box`'s closed face (a combo box) with the box's button colour
+// instead of the themed gradient, keeping the style's outline, arrow and text; the box keeps the
+// application's style, so no style of its own is built and polished for it. False when the
+// application's style is not the program's (no ApplyProgramLook): the caller draws the face with
+// a style of its own and DrawFlatComboFace.
+bool UseFlatComboFace(QWidget* box);
+// The flat face: the themed button panel's rounded shape and outline filled with the button colour.
+void DrawFlatComboFace(const QStyleOption& option, QPainter& painter);
 
 // Tooltips show for this long once they appear (every widget's default under the program look).
 inline constexpr int kTooltipDurationMs = 5000;

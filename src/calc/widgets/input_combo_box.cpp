@@ -13,9 +13,8 @@ namespace varguna {
 
 namespace {
 
-// The themed combo box fills its closed face with a gradient made from the button colour; this
-// style fills the same rounded face with the button colour itself and keeps the style's outline,
-// arrow and text. Tooltip timing stays the application's.
+// The closed face drawn flat when the application's style is not the program's, which draws it
+// so itself. Tooltip timing stays the application's.
 class TFlatFaceComboStyle : public QProxyStyle {
   public:
     TFlatFaceComboStyle() : QProxyStyle(FreshApplicationStyle()) {}
@@ -26,19 +25,7 @@ class TFlatFaceComboStyle : public QProxyStyle {
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
-        // The face's shape and outline as the themed button panel draws them.
-        const QRectF face = QRectF(option->rect.adjusted(0, 1, -1, 0)).translated(0.5, -0.5);
-        QColor outline = option->palette.color(QPalette::Window).darker(140);
-        if (!(option->state & State_Enabled)) outline = outline.lighter(115);
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing, true);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(option->palette.color(QPalette::Button));
-        painter->drawRoundedRect(face, 2.0, 2.0);
-        painter->setBrush(Qt::NoBrush);
-        painter->setPen(outline);
-        painter->drawRoundedRect(face, 2.0, 2.0);
-        painter->restore();
+        DrawFlatComboFace(*option, *painter);
     }
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
@@ -54,15 +41,28 @@ class TFlatFaceComboStyle : public QProxyStyle {
 
 TInputComboBox::TInputComboBox(const QColor& face, QWidget* parent)
     : QComboBox(parent), face_(face) {
-    auto* style = new TFlatFaceComboStyle();
-    style->setParent(this);
-    setStyle(style);
+    if (!UseFlatComboFace(this)) {
+        auto* style = new TFlatFaceComboStyle();
+        style->setParent(this);
+        setStyle(style);
+    }
     SetPaletteColor(this, QPalette::Button, face);
     SetPaletteColor(this, QPalette::Base, face);
-    // The open list: its rows (drawn on the window colour) and the list's own background.
+}
+
+// The open list takes the face colour when it is first shown, so that building the box does not
+// build the list as well: its rows (drawn on the window colour) and the list's own background.
+void TInputComboBox::showPopup() {
+    ColorList();
+    QComboBox::showPopup();
+}
+
+void TInputComboBox::ColorList() {
+    if (list_colored_) return;
+    list_colored_ = true;
     QPalette list = view()->palette();
     for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
-        list.setColor(role, face);
+        list.setColor(role, face_);
     }
     view()->setPalette(list);
 }

@@ -14,8 +14,13 @@ class TInputComboBox : public QComboBox {
 
     QColor faceColor() const { return face_; }
 
+    void showPopup() override;
+
   private:
+    void ColorList();
+
     QColor face_;
+    bool list_colored_ = false;
 };
 
 }  // namespace varguna

@@ -1,6 +1,8 @@
 // The program's fonts as they are seen: the bitmap face's strikes at scale 1, the scalable
 // stand-in on a scaled screen (this test also runs with QT_SCALE_FACTOR=1.5 and 2).
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFontInfo>
@@ -202,6 +204,33 @@ class ProgramLookTest : public QObject {
         QVERIFY(qAbs(ink.width() - dpr * kLabelInkWidth1x) <= 4 * dpr);
         QVERIFY(ink.height() >= 0.9 * dpr * kLabelInkHeight1x);
         QVERIFY(ink.height() <= 1.15 * dpr * kLabelInkHeight1x);
+    }
+
+    // Under the program look the input lists keep the application's style, which draws their
+    // closed face flat in the input colour; their open list is in the same colour.
+    void inputListsDrawnFlatByTheProgramStyle() {
+        TClassChildGroupBox_1C48200 panel(nullptr);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        const QColor input = ColorFromStored(stored::kInput);
+        for (QComboBox* box : {panel.regionBox(), panel.insulationBox()}) {
+            QCOMPARE(box->style(), QApplication::style());
+            box->setCurrentIndex(0);
+            const QImage closed = box->grab().toImage();
+            // Inside the outline, above and left of the text.
+            const QPoint face = (QPointF(3, 3) * closed.devicePixelRatio()).toPoint();
+            QCOMPARE(QColor(closed.pixel(face)), input);
+            box->showPopup();
+            QAbstractItemView* list = box->view();
+            QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+            const QImage open = list->window()->grab().toImage();
+            const QRect row = list->visualRect(list->model()->index(box->count() - 1, 0));
+            const QPoint point =
+                list->viewport()->mapTo(list->window(), QPoint(row.left() + 2, row.center().y()));
+            QCOMPARE(QColor(open.pixel((QPointF(point) * open.devicePixelRatio()).toPoint())),
+                     input);
+            box->hidePopup();
+        }
     }
 };
 
