@@ -1,5 +1,7 @@
 #include "expr/t_math_parse.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -265,17 +267,26 @@ struct TMathParse::Impl {
     std::string running;
     bool calculating = false;
     // What argument k gave: its value is read once per calculation (cached while `calculation`
-    // equals this calculation's number), and the last text its source answered is kept with its
-    // reading, since a source answers the same text calculation after calculation (an edit
-    // nobody touched) and reading it again would give the very same number. The table grows
-    // only as far as the highest argument actually read.
+    // equals this calculation's number), and the last few texts its source answered are kept
+    // with their readings, since a source answers one of a handful of texts calculation after
+    // calculation (an edit nobody touched, a list's coefficient) and reading one again would
+    // give the very same number. The table grows only as far as the highest argument actually
+    // read.
+    struct TextReading {
+        std::string text;
+        double value = 0.0;
+    };
+    static constexpr std::size_t kKeptTexts = 4;
     struct ArgumentRead {
         std::uint64_t calculation = 0;
         double value = 0.0;
-        bool text_read = false;
-        double text_value = 0.0;
-        std::string text;
+        std::array<TextReading, kKeptTexts> texts;
+        std::size_t kept = 0;       // readings held, the oldest replaced first once all are
+        std::size_t next_kept = 0;  // the one replaced next
     };
+    // The reading of a text answer, kept or made (and kept once made: a text that cannot be
+    // read leaves nothing behind).
+    static double ReadText(ArgumentRead& read, const std::string& text);
     std::vector<ArgumentRead> reads;
     std::uint64_t calculation_number = 0;
     // The value that came with the calculate command: the fallback for argument reads, spent
@@ -858,13 +869,7 @@ double TMathParse::Impl::PlainArgument(int k) {
         // again may have made the table grow.
         ArgumentRead& read = reads[slot];
         if (answer.kind() == TDataKind::String) {
-            if (!read.text_read || !SameBytes(read.text, answer.text())) {
-                read.text_read = false;
-                read.text_value = ValueAsReal(answer);
-                read.text = answer.text();
-                read.text_read = true;
-            }
-            value = read.text_value;
+            value = ReadText(read, answer.text());
             answered = true;
         } else if (answer.kind() == TDataKind::Real && std::isfinite(answer.real())) {
             // The usual answer, read in place.
@@ -881,6 +886,19 @@ double TMathParse::Impl::PlainArgument(int k) {
     }
     reads[slot].value = value;
     reads[slot].calculation = calculation_number;
+    return value;
+}
+
+double TMathParse::Impl::ReadText(ArgumentRead& read, const std::string& text) {
+    for (std::size_t i = 0; i < read.kept; ++i) {
+        if (SameBytes(read.texts[i].text, text)) return read.texts[i].value;
+    }
+    const double value = TextToReal(text);
+    TextReading& kept = read.texts[read.next_kept];
+    kept.text = text;
+    kept.value = value;
+    read.next_kept = (read.next_kept + 1) % kKeptTexts;
+    read.kept = std::min(read.kept + 1, kKeptTexts);
     return value;
 }
 

@@ -349,6 +349,30 @@ TEST(TMathParseArguments, EachArgumentIsReadOncePerCalculation) {
     EXPECT_EQ(ev.Value(), 2.0);
 }
 
+// A source that moves among more texts than the evaluator keeps readings of: every calculation
+// gets its text's own number, whether the reading is kept, replaced or made anew, and a text
+// that cannot be read (an overflow) is an error each time, never a kept number.
+TEST(TMathParseArguments, KeptTextReadingsFollowTheAnswer) {
+    Evaluator ev;
+    const std::vector<std::pair<std::string, double>> texts = {
+        {"0.18", 0.18}, {"0.13", 0.13}, {"0.07", 0.07}, {"0.5", 0.5},
+        {"0.2", 0.2},   {"0.18", 0.18}, {"7", 7.0},     {"0.13", 0.13},
+        {"0.5", 0.5},   {"0.07", 0.07}, {"0.180", 0.18}, {"0.2", 0.2},
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& [text, number] : texts) {
+            SCOPED_TRACE(text);
+            ev.ConnectText(4, text);
+            ev.Run("%4*100");
+            ASSERT_TRUE(ev.Succeeded());
+            EXPECT_EQ(ev.Value(), static_cast<double>(static_cast<long double>(number) * 100));
+        }
+        ev.ConnectText(4, "1e400");
+        ev.Run("%4*100");
+        EXPECT_EQ(ev.errors.size(), 1u);
+    }
+}
+
 TEST(TMathParseArguments, OverflowingArgumentIsACalculationError) {
     Evaluator ev;
     ev.ConnectText(3, "1e400");
