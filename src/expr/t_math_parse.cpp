@@ -267,22 +267,22 @@ struct TMathParse::Impl {
     std::string running;
     bool calculating = false;
     // What argument k gave: its value is read once per calculation (cached while `calculation`
-    // equals this calculation's number), and the last few texts its source answered are kept
-    // with their readings, since a source answers one of a handful of texts calculation after
-    // calculation (an edit nobody touched, a list's coefficient) and reading one again would
-    // give the very same number. The table grows only as far as the highest argument actually
-    // read.
+    // equals this calculation's number), and the texts its source answered are kept with their
+    // readings, since a source answers one of a handful of texts calculation after calculation
+    // (an edit nobody touched, a list's coefficient) and reading one again would give the very
+    // same number. A text has one place among the kept ones, found from its bytes, so that
+    // finding it costs one comparison whichever of them comes. The table grows only as far as
+    // the highest argument actually read.
     struct TextReading {
+        bool kept = false;
         std::string text;
         double value = 0.0;
     };
-    static constexpr std::size_t kKeptTexts = 4;
+    static constexpr std::size_t kKeptTexts = 16;
     struct ArgumentRead {
         std::uint64_t calculation = 0;
         double value = 0.0;
         std::array<TextReading, kKeptTexts> texts;
-        std::size_t kept = 0;       // readings held, the oldest replaced first once all are
-        std::size_t next_kept = 0;  // the one replaced next
     };
     // The reading of a text answer, kept or made (and kept once made: a text that cannot be
     // read leaves nothing behind).
@@ -890,15 +890,14 @@ double TMathParse::Impl::PlainArgument(int k) {
 }
 
 double TMathParse::Impl::ReadText(ArgumentRead& read, const std::string& text) {
-    for (std::size_t i = 0; i < read.kept; ++i) {
-        if (SameBytes(read.texts[i].text, text)) return read.texts[i].value;
-    }
+    std::uint32_t hash = 2166136261u;
+    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    TextReading& place = read.texts[hash % kKeptTexts];
+    if (place.kept && SameBytes(place.text, text)) return place.value;
     const double value = TextToReal(text);
-    TextReading& kept = read.texts[read.next_kept];
-    kept.text = text;
-    kept.value = value;
-    read.next_kept = (read.next_kept + 1) % kKeptTexts;
-    read.kept = std::min(read.kept + 1, kKeptTexts);
+    place.text = text;
+    place.value = value;
+    place.kept = true;
     return value;
 }
 
