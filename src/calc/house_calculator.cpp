@@ -122,8 +122,8 @@ bool THouseCalculator::Compute(const THouse& house, THouseResult& result) {
     if (failed_) return false;
 
     TNamedValues& values = TNamedValues::Shared();
-    result.power = ValueAsText(values.Read(BoilerPowerName()));
-    result.volume = ValueAsText(values.Read(TankVolumeName()));
+    result.power = ValueAsText(power_slot_.In(values));
+    result.volume = ValueAsText(volume_slot_.In(values));
 
     band_.Start(result.power);
     if (keep_values_) {

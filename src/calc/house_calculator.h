@@ -14,6 +14,7 @@
 #include "calc/coefficient_list.h"
 #include "calc/edit_check.h"
 #include "calc/load_calculation.h"
+#include "calc/named_values.h"
 #include "calc/search_band.h"
 #include "catalogue/catalogue_search.h"
 #include "catalogue/table_rows.h"
@@ -107,6 +108,9 @@ class THouseCalculator {
     TBoiler RowOf(const TTableRows& rows, std::int32_t row) const;
 
     TClassMultiElementEx_1BED868 load_;
+    // The shared values the load calculation writes, read back as the result boxes read them.
+    TNamedValues::TSlotRef power_slot_{BoilerPowerName()};
+    TNamedValues::TSlotRef volume_slot_{TankVolumeName()};
     // The region and insulation lookups, as the input panel's combo boxes select them.
     TCoefficientList region_;
     TCoefficientList insulation_;

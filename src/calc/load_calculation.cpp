@@ -35,8 +35,8 @@ TData TClassMultiElementEx_1BED868::CheckedConsumers(TData value) {
 }
 
 TClassMultiElementEx_1BED868::TClassMultiElementEx_1BED868() {
-    TNamedValues::Shared().Touch(BoilerPowerName());
-    TNamedValues::Shared().Touch(TankVolumeName());
+    power_slot_.In(TNamedValues::Shared());
+    volume_slot_.In(TNamedValues::Shared());
 
     parse_.SetArgumentCount(5);
     parse_.SetResultKind(1);
@@ -81,10 +81,9 @@ void TClassMultiElementEx_1BED868::Advance() {
 void TClassMultiElementEx_1BED868::Route(const TData& result) {
     Advance();
     if (selector_ == 1) {
-        TNamedValues::Shared().Write(BoilerPowerName(), result);
+        power_slot_.In(TNamedValues::Shared()) = result;
     } else {
-        TNamedValues::Shared().Write(TankVolumeName(),
-                                     TData::Real(RoundVolume(ValueAsReal(result))));
+        volume_slot_.In(TNamedValues::Shared()) = TData::Real(RoundVolume(ValueAsReal(result)));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "calc/named_values.h"
 #include "expr/t_data.h"
 #include "expr/t_math_parse.h"
 
@@ -73,6 +74,9 @@ class TClassMultiElementEx_1BED868 {
     void Route(const TData& result);
 
     TMathParse parse_;
+    // Where the two results go.
+    TNamedValues::TSlotRef power_slot_{BoilerPowerName()};
+    TNamedValues::TSlotRef volume_slot_{TankVolumeName()};
     ErrorReporter reporter_;
     int selector_ = 0;
 };

@@ -46,6 +46,7 @@ bool TNamedValues::Exists(std::string_view name) const {
 void TNamedValues::Clear() {
     recent_ = {};
     slots_.clear();
+    ++generation_;
 }
 
 const std::string& BoilerPowerName() {

@@ -6,9 +6,11 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "expr/t_data.h"
 
@@ -34,6 +36,25 @@ class TNamedValues {
     // Forgets every slot; for tests that need a fresh store.
     void Clear();
 
+    // One name's slot as its user remembers it: looked up the first time, then found again
+    // without a lookup for as long as the store has not been cleared (a slot lives until then).
+    class TSlotRef {
+      public:
+        explicit TSlotRef(std::string name) : name_(std::move(name)) {}
+        TData& In(TNamedValues& store) {
+            if (generation_ != store.generation_) {
+                slot_ = &store.Slot(name_);
+                generation_ = store.generation_;
+            }
+            return *slot_;
+        }
+
+      private:
+        std::string name_;
+        TData* slot_ = nullptr;
+        std::uint64_t generation_ = 0;  // the store's never is 0
+    };
+
   private:
     static std::string Key(std::string_view name);
     // The slot of `name`, created when missing. A name without Latin capitals, as the program's
@@ -49,6 +70,8 @@ class TNamedValues {
     };
     std::array<TRecent, 2> recent_{};
     std::size_t next_recent_ = 0;
+    // Counts the clearings, so that a remembered slot knows when it is gone.
+    std::uint64_t generation_ = 1;
 };
 
 // The two names the program uses, as Windows-1251 bytes.

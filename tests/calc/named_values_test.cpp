@@ -47,5 +47,21 @@ TEST(NamedValues, ClearForgetsEverySlotItFoundLately) {
     EXPECT_TRUE(store.Read(BoilerPowerName()).IsNull());
 }
 
+// A remembered slot is the name's slot: written through it, read by name, and after the store
+// forgets every slot it finds the name's new one (ASan reports a read of the old one).
+TEST(NamedValues, RememberedSlotFollowsTheStore) {
+    TNamedValues store;
+    TNamedValues::TSlotRef power(BoilerPowerName());
+    power.In(store) = TData::Real(7.8);
+    EXPECT_EQ(store.Read(BoilerPowerName()).real(), 7.8);
+    store.Write(BoilerPowerName(), TData::Real(9.1));
+    EXPECT_EQ(power.In(store).real(), 9.1);
+    store.Clear();
+    EXPECT_TRUE(power.In(store).IsNull());
+    EXPECT_TRUE(store.Exists(BoilerPowerName()));
+    power.In(store) = TData::Real(2.5);
+    EXPECT_EQ(store.Read(BoilerPowerName()).real(), 2.5);
+}
+
 }  // namespace
 }  // namespace varguna
