@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 
 #include <cstdint>
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <streambuf>
@@ -22,40 +23,43 @@ namespace {
 class THouseSource : public std::streambuf {
   public:
     explicit THouseSource(std::int64_t count) : left_(count) {
-        chunk_ = "region,insulation,area,extra,consumers\n";
-        setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
+        static const char kHeader[] = "region,insulation,area,extra,consumers\n";
+        std::memcpy(buffer_, kHeader, sizeof kHeader - 1);
+        setg(buffer_, buffer_, buffer_ + sizeof kHeader - 1);
     }
 
   protected:
     int_type underflow() override {
         if (left_ == 0) return traits_type::eof();
-        static const char* const kRegions[] = {"north", "central", "south"};
-        static const char* const kExtras[] = {"0", "0", "0", "2.5", "5"};
-        chunk_.clear();
-        // "region,insulation,area.tenth,extra,consumers", written by hand: formatting with
-        // snprintf cost the benchmark a tenth of a house's time that batch does not spend.
-        const auto digit = [this](std::uint64_t d) { chunk_ += static_cast<char>('0' + d); };
-        while (left_ > 0 && chunk_.size() < (1 << 16)) {
+        static const char* const kRegions[] = {"north,", "central,", "south,"};
+        static const char* const kExtras[] = {"0,", "0,", "0,", "2.5,", "5,"};
+        // "region,insulation,area.tenth,extra,consumers", written by hand into a fixed buffer:
+        // formatting with snprintf, or appending to a string, cost the benchmark a share of a
+        // house's time that batch does not spend.
+        char* p = buffer_;
+        const auto put = [&p](const char* text) {
+            while (*text != '\0') *p++ = *text++;
+        };
+        const auto digit = [&p](std::uint64_t d) { *p++ = static_cast<char>('0' + d); };
+        while (left_ > 0 && p < buffer_ + kChunk) {
             const std::uint64_t r = Next();
-            chunk_ += kRegions[r % 3];
-            chunk_ += ',';
+            put(kRegions[r % 3]);
             digit((r >> 8) % 4);
-            chunk_ += ',';
+            *p++ = ',';
             const std::uint64_t area = 30 + (r >> 16) % 571;
             if (area >= 100) digit(area / 100);
             digit(area / 10 % 10);
             digit(area % 10);
-            chunk_ += '.';
+            *p++ = '.';
             digit((r >> 32) % 10);
-            chunk_ += ',';
-            chunk_ += kExtras[(r >> 40) % 5];
-            chunk_ += ',';
+            *p++ = ',';
+            put(kExtras[(r >> 40) % 5]);
             digit(1 + (r >> 48) % 8);
-            chunk_ += '\n';
+            *p++ = '\n';
             --left_;
         }
-        setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
-        return traits_type::to_int_type(chunk_[0]);
+        setg(buffer_, buffer_, p);
+        return traits_type::to_int_type(buffer_[0]);
     }
 
   private:
@@ -64,9 +68,11 @@ class THouseSource : public std::streambuf {
         return state_ >> 1;
     }
 
+    // A chunk of rows, with room for the longest row past its size.
+    static constexpr std::size_t kChunk = 1 << 16;
     std::int64_t left_;
     std::uint64_t state_ = 42;
-    std::string chunk_;
+    char buffer_[kChunk + 64];
 };
 
 // Standard output that counts what it is given and keeps nothing.
