@@ -191,10 +191,12 @@ std::string Cp1251(std::string_view utf8) {
 // Byte-wise equality, inline: the texts compared are a few bytes long.
 bool SameBytes(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
+    // Every byte compared, the differences gathered: no exit that depends on where they differ.
+    unsigned difference = 0;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i]) return false;
+        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
     }
-    return true;
+    return difference == 0;
 }
 
 // What a token is. The scanner reads one token ahead; the parser looks at it and moves on.
@@ -271,7 +273,8 @@ struct TMathParse::Impl {
     // readings, since a source answers one of a handful of texts calculation after calculation
     // (an edit nobody touched, a list's coefficient) and reading one again would give the very
     // same number. A text has one place among the kept ones, found from its bytes, so that
-    // finding it costs one comparison whichever of them comes. The table grows only as far as
+    // finding it costs one comparison whichever of them comes (two texts that share a place
+    // take turns in it). The table grows only as far as
     // the highest argument actually read.
     struct TextReading {
         bool kept = false;
@@ -890,8 +893,13 @@ double TMathParse::Impl::PlainArgument(int k) {
 }
 
 double TMathParse::Impl::ReadText(ArgumentRead& read, const std::string& text) {
-    std::uint32_t hash = 2166136261u;
-    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    // The place from the text's length and its first and last bytes: a few operations, and
+    // different for the short number texts a source moves among.
+    std::size_t hash = text.size() * 31;
+    if (!text.empty()) {
+        hash += static_cast<unsigned char>(text.front()) * 7u;
+        hash += static_cast<unsigned char>(text.back());
+    }
     TextReading& place = read.texts[hash % kKeptTexts];
     if (place.kept && SameBytes(place.text, text)) return place.value;
     const double value = TextToReal(text);
