@@ -49,6 +49,11 @@ TEST(RoundHalfEven, IgnoresTheRoundingMode) {
         RoundingModeGuard guard(mode);
         for (const auto& c : cases) {
             EXPECT_EQ(RoundHalfEven(c.in), c.out) << static_cast<double>(c.in) << " mode " << mode;
+            // A double is rounded from its own bits, to the same number.
+            const double d = static_cast<double>(c.in);
+            if (static_cast<long double>(d) == c.in) {
+                EXPECT_EQ(RoundHalfEven(d), static_cast<double>(c.out)) << d << " mode " << mode;
+            }
         }
     }
 }
@@ -62,6 +67,13 @@ TEST(RoundHalfEven, ZeroKeepsItsSignAndNonFiniteValuesPassThrough) {
     EXPECT_EQ(RoundHalfEven(inf), inf);
     EXPECT_EQ(RoundHalfEven(-inf), -inf);
     EXPECT_TRUE(std::isnan(RoundHalfEven(std::numeric_limits<long double>::quiet_NaN())));
+
+    EXPECT_TRUE(std::signbit(RoundHalfEven(-0.4)));
+    EXPECT_TRUE(std::signbit(RoundHalfEven(-0.0)));
+    EXPECT_FALSE(std::signbit(RoundHalfEven(0.5)));
+    const double dinf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(RoundHalfEven(-dinf), -dinf);
+    EXPECT_TRUE(std::isnan(RoundHalfEven(std::numeric_limits<double>::quiet_NaN())));
 }
 
 // The language's integer operations refuse a magnitude of 2^63, -2^63 included.

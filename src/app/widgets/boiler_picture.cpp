@@ -12,8 +12,9 @@ namespace varguna {
 
 namespace {
 
-int RoundHalfEven(double x) {
-    return static_cast<int>(varguna::RoundHalfEven(static_cast<long double>(x)));
+// A pixel coordinate: the program's rounding, as an int.
+int RoundToPixel(double x) {
+    return static_cast<int>(RoundHalfEven(x));
 }
 
 // A little-endian field of a BMP header.
@@ -92,9 +93,9 @@ QRect TBoilerPicture::FitRect(const QSize& view, const QSize& picture) {
     const double height =
         widthLimits ? static_cast<double>(picture.height()) * view.width() / picture.width()
                     : view.height();
-    return QRect(RoundHalfEven((view.width() - width) / 2),
-                 RoundHalfEven((view.height() - height) / 2), RoundHalfEven(width),
-                 RoundHalfEven(height));
+    return QRect(RoundToPixel((view.width() - width) / 2),
+                 RoundToPixel((view.height() - height) / 2), RoundToPixel(width),
+                 RoundToPixel(height));
 }
 
 void TBoilerPicture::paintEvent(QPaintEvent*) {
