@@ -1,5 +1,6 @@
 // Under a dark desktop palette the windows look exactly as under the default one: the program sets
 // every colour its texts, faces and backgrounds are drawn with.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -47,8 +48,8 @@ int DifferentPixels(const QImage& a, const QImage& b) {
 class DarkPaletteTest : public QObject {
     Q_OBJECT
 
-    // The main window after a calculation with its pick button enabled, the selection window
-    // with eight boilers, and the help window.
+    // The main window after a calculation with its pick button enabled, its open region list,
+    // the selection window with eight boilers, and the help window.
     static QList<Shot> Shots() {
         TClassMainForm_1C48030 window;
         window.Run();
@@ -59,6 +60,12 @@ class DarkPaletteTest : public QObject {
         TFlatButton* pick = window.resultsPanel()->pickButton();
         if (!QTest::qWaitFor([pick] { return pick->isEnabled(); })) return {};
         QList<Shot> shots{{"main window", window.grab().toImage()}};
+        // The region's open list, a window of its own whose rows are drawn as menu items.
+        QComboBox* region = window.inputPanel()->regionBox();
+        region->showPopup();
+        if (!QTest::qWaitForWindowExposed(region->view()->window())) return {};
+        shots.append({"open region list", region->view()->grab().toImage()});
+        region->hidePopup();
         QTest::mouseClick(pick, Qt::LeftButton);
         QWidget* selection = window.resultsPanel()->selectionWindow();
         if (!selection || !QTest::qWaitForWindowExposed(selection)) return {};
@@ -85,8 +92,8 @@ class DarkPaletteTest : public QObject {
         QApplication::setPalette(standard);
         QVERIFY(DifferentPixels(plainEdit(), darkEdit) > 0);
 
-        QCOMPARE(light.size(), 3);
-        QCOMPARE(dark.size(), 3);
+        QCOMPARE(light.size(), 4);
+        QCOMPARE(dark.size(), 4);
         for (int i = 0; i < light.size(); ++i) {
             QVERIFY2(DifferentPixels(light[i].image, dark[i].image) == 0,
                      qPrintable(QStringLiteral("%1: %2 pixels differ")

@@ -57,10 +57,19 @@ void TInputComboBox::showPopup() {
     QComboBox::showPopup();
 }
 
+// The list's rows are drawn as menu items, whose colours the box's palette does not name are
+// the desktop's menu colours (light text under a dark theme): every colour of the box is named
+// for it, with the face behind its rows.
 void TInputComboBox::ColorList() {
     if (list_colored_) return;
     list_colored_ = true;
-    QPalette list = view()->palette();
+    QPalette list = palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto r = static_cast<QPalette::ColorRole>(role);
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            list.setBrush(group, r, list.brush(group, r));
+        }
+    }
     for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
         list.setColor(role, face_);
     }
