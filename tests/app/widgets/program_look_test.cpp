@@ -19,6 +19,7 @@
 #include "app/widgets/flat_button.h"
 #include "app/widgets/program_look.h"
 #include "calc/widgets/input_panel.h"
+#include "calc/widgets/open_list_support.h"
 #include "calc/widgets/results_panel.h"
 #include "info/help_window.h"
 
@@ -220,16 +221,7 @@ class ProgramLookTest : public QObject {
             // Inside the outline, above and left of the text.
             const QPoint face = (QPointF(3, 3) * closed.devicePixelRatio()).toPoint();
             QCOMPARE(QColor(closed.pixel(face)), input);
-            box->showPopup();
-            QAbstractItemView* list = box->view();
-            QVERIFY(QTest::qWaitForWindowExposed(list->window()));
-            const QImage open = list->window()->grab().toImage();
-            const QRect row = list->visualRect(list->model()->index(box->count() - 1, 0));
-            const QPoint point =
-                list->viewport()->mapTo(list->window(), QPoint(row.left() + 2, row.center().y()));
-            QCOMPARE(QColor(open.pixel((QPointF(point) * open.devicePixelRatio()).toPoint())),
-                     input);
-            box->hidePopup();
+            QCOMPARE(test::OpenListRowColor(box), input);
         }
     }
 };

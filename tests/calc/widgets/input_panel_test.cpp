@@ -13,6 +13,7 @@
 #include "app/widgets/program_look.h"
 #include "app/widgets/qt_text.h"
 #include "calc/widgets/input_panel.h"
+#include "calc/widgets/open_list_support.h"
 #include "calc/named_values.h"
 #include "expr/cp1251.h"
 
@@ -302,16 +303,7 @@ class InputPanelTest : public QObject {
                 }
             }
 
-            box->showPopup();
-            QAbstractItemView* list = box->view();
-            QVERIFY(QTest::qWaitForWindowExposed(list->window()));
-            const QImage open = list->window()->grab().toImage();
-            // The last row is not the current one; its left margin holds no text.
-            const QRect row = list->visualRect(list->model()->index(box->count() - 1, 0));
-            const QPoint point =
-                list->viewport()->mapTo(list->window(), QPoint(row.left() + 2, row.center().y()));
-            QCOMPARE(QColor(open.pixel(point)), input);
-            box->hidePopup();
+            QCOMPARE(test::OpenListRowColor(box), input);
         }
     }
 
