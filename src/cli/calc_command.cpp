@@ -58,19 +58,15 @@ int RunCalcCommand(const TArgs& args, std::ostream& out, std::ostream& err) {
     command_line.Flag("--json", json, "print JSON");
     if (const auto rc = command_line.Parse(args, out, err)) return *rc;
 
-    THouse house;
-    TEditTexts texts;
-    THouseCalculator calculator;
-    THouseResult result;
-    if (const auto rc =
-            ComputeHouseOptions("calc", options, calculator, house, texts, result, err)) {
-        return *rc;
-    }
+    TComputedHouse computed;
+    if (const auto rc = ComputeHouseOptions("calc", options, computed, err)) return *rc;
+    const THouse& house = computed.house;
+    const THouseResult& result = computed.result;
 
     std::string text;
     if (json) {
         Json object = Json::object();
-        AddHouseMembers(object, house, texts, result);
+        AddHouseMembers(object, house, computed.texts, result);
         if (explain) object["explanation"] = ExplanationJson(ExplainHouse(house, result));
         text = Dump(object) + '\n';
     } else {
@@ -82,7 +78,7 @@ int RunCalcCommand(const TArgs& args, std::ostream& out, std::ostream& err) {
         text += "Подходящие котлы: " + std::to_string(result.boilers.size()) + '\n';
         if (!result.boilers.empty()) {
             std::vector<std::vector<std::string>> rows;
-            rows.push_back(calculator.Headers());
+            rows.push_back(computed.calculator.Headers());
             for (const TBoiler& b : result.boilers) rows.push_back({b.model, b.power, b.address});
             AppendTable(text, rows);
         }

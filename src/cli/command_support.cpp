@@ -60,14 +60,13 @@ bool ReadHouseOptions(const THouseOptions& options, THouse& house, TEditTexts& t
 }
 
 std::optional<int> ComputeHouseOptions(std::string_view command, const THouseOptions& options,
-                                       THouseCalculator& calculator, THouse& house,
-                                       TEditTexts& texts, THouseResult& result, std::ostream& err) {
+                                       TComputedHouse& computed, std::ostream& err) {
     std::string error;
-    if (!ReadHouseOptions(options, house, texts, error)) {
+    if (!ReadHouseOptions(options, computed.house, computed.texts, error)) {
         err << "varguna-cli " << command << ": " << error << '\n';
         return 2;
     }
-    if (!calculator.Compute(house, result)) {
+    if (!computed.calculator.Compute(computed.house, computed.result)) {
         err << CalculationErrorMessage() << '\n';
         return 1;
     }

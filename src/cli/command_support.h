@@ -32,12 +32,18 @@ std::string EditRefusal(NumberForm form, std::string_view shown, std::string_vie
 // returns false with `error` set (the caller prefixes the command's name).
 bool ReadHouseOptions(const THouseOptions& options, THouse& house, TEditTexts& texts,
                       std::string& error);
+// One house of calc or report: what its options said, and what the calculator answered.
+struct TComputedHouse {
+    THouse house;
+    TEditTexts texts;
+    THouseCalculator calculator;
+    THouseResult result;
+};
 // Reads the house of calc or report and computes it. Returns the exit status after telling
-// `err` why (2: a refused option, 1: the calculation failed), or nothing when `result` holds the
-// house's answers.
+// `err` why (2: a refused option, 1: the calculation failed), or nothing when `computed.result`
+// holds the house's answers.
 std::optional<int> ComputeHouseOptions(std::string_view command, const THouseOptions& options,
-                                       THouseCalculator& calculator, THouse& house,
-                                       TEditTexts& texts, THouseResult& result, std::ostream& err);
+                                       TComputedHouse& computed, std::ostream& err);
 
 // {"region":..,"insulation":..,"area":..,"extra":..,"consumers":..,"power":..,"volume":..,
 //  "search_values":[..],"boilers":[{"model":..,"power":..,"address":..},..]}, added to `json`

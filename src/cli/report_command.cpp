@@ -55,21 +55,15 @@ int RunReportCommand(const TArgs& args, std::ostream& out, std::ostream& err) {
     command_line.Value("--output", output, "the file to write");
     if (const auto rc = command_line.Parse(args, out, err)) return *rc;
 
-    THouse house;
-    TEditTexts texts;
-    THouseCalculator calculator;
-    THouseResult result;
-    if (const auto rc =
-            ComputeHouseOptions("report", options, calculator, house, texts, result, err)) {
-        return *rc;
-    }
+    TComputedHouse computed;
+    if (const auto rc = ComputeHouseOptions("report", options, computed, err)) return *rc;
 
     TReportPage page;
     page.date = Today();
-    page.texts = texts;
-    page.result = result;
-    page.explanation = ExplainHouse(house, result);
-    page.headers = calculator.Headers();
+    page.texts = computed.texts;
+    page.result = computed.result;
+    page.explanation = ExplainHouse(computed.house, computed.result);
+    page.headers = computed.calculator.Headers();
     page.picture_bmp = BoilerPictureBmp();
     const std::string html = ReportHtml(page);
 
