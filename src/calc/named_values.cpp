@@ -14,16 +14,11 @@ std::string TNamedValues::Key(std::string_view name) {
 }
 
 TData& TNamedValues::Slot(std::string_view name) {
-    for (const TRecent& r : recent_) {
-        if (r.slot != nullptr && r.key == name) return *r.slot;
-    }
     for (const char c : name) {
         if (c >= 'A' && c <= 'Z') return slots_[Key(name)];
     }
     auto it = slots_.find(name);
     if (it == slots_.end()) it = slots_.emplace(std::string(name), TData()).first;
-    recent_[next_recent_] = TRecent{it->first, &it->second};
-    next_recent_ = (next_recent_ + 1) % recent_.size();
     return it->second;
 }
 
@@ -44,7 +39,6 @@ bool TNamedValues::Exists(std::string_view name) const {
 }
 
 void TNamedValues::Clear() {
-    recent_ = {};
     slots_.clear();
     ++generation_;
 }

@@ -4,8 +4,6 @@
 // holding no value, the first time any part names it, and lives until the program ends.
 #pragma once
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -61,15 +59,6 @@ class TNamedValues {
     // own names are, is looked up as it is, with no key built.
     TData& Slot(std::string_view name);
     std::map<std::string, TData, std::less<>> slots_;
-    // The slots last found by a name without Latin capitals, by their key (which lives in the
-    // map's node, as the slot does, until Clear): the program asks for the same two names on
-    // every calculation.
-    struct TRecent {
-        std::string_view key;
-        TData* slot = nullptr;
-    };
-    std::array<TRecent, 2> recent_{};
-    std::size_t next_recent_ = 0;
     // Counts the clearings, so that a remembered slot knows when it is gone.
     std::uint64_t generation_ = 1;
 };

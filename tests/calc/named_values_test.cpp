@@ -31,8 +31,8 @@ TEST(NamedValues, SlotIsCreatedEmptyAndHoldsCopies) {
     EXPECT_EQ(store.Read(BoilerPowerName()).real(), 7.8);
 }
 
-// The store remembers the slots it found last; forgetting every slot must forget those too, and
-// a name met again after that gets a fresh, empty slot.
+// Forgetting every slot forgets the ones just written and read too, and a name met again after
+// that gets a fresh, empty slot.
 TEST(NamedValues, ClearForgetsEverySlotItFoundLately) {
     TNamedValues store;
     store.Write(BoilerPowerName(), TData::Real(7.8));
