@@ -67,22 +67,20 @@ void TSearchBand::ValuesAfter(std::int64_t ticks, std::vector<std::string>& out)
             }
         }
     };
-    // A run with a run length of 0 or less never stops by itself.
-    const std::int64_t done = runLength_ > 0 ? std::min<std::int64_t>(ticks, runLength_) : ticks;
-    if (bounded_ && done > 0) {
-        // Within the 32-bit range here (the lower bound lies nearer 0 than the upper one).
+    // Ticks 1..100: the counter shows 1..100 once each.
+    const TRange first = RangeAfter(ticks);
+    collect(first.first, first.last);
+    const std::int64_t done = TicksDone(ticks);
+    if (bounded_ && done > kCounterTop) {
+        // Then 0..100 on every further 101 ticks, the last round cut short. Within the 32-bit
+        // range here (the lower bound lies nearer 0 than the upper one).
         const auto low = std::max<std::int64_t>(static_cast<std::int64_t>(lowerR_), 0);
         const auto high = std::min<std::int64_t>(static_cast<std::int64_t>(upperR_), kCounterTop);
         if (low <= high) {
-            // Ticks 1..100: the counter shows 1..100.
-            collect(std::max<std::int64_t>(low, 1), std::min<std::int64_t>(high, done));
-            if (done > kCounterTop) {
-                // Then 0..100 on every further 101 ticks, the last round cut short.
-                const std::int64_t rest = done - kCounterTop;
-                const std::int64_t round = kCounterTop + 1;
-                for (std::int64_t r = 0; r < rest / round; ++r) collect(low, high);
-                collect(low, std::min<std::int64_t>(high, rest % round - 1));
-            }
+            const std::int64_t rest = done - kCounterTop;
+            const std::int64_t round = kCounterTop + 1;
+            for (std::int64_t r = 0; r < rest / round; ++r) collect(low, high);
+            collect(low, std::min<std::int64_t>(high, rest % round - 1));
         }
     }
     out.resize(count);
@@ -90,10 +88,8 @@ void TSearchBand::ValuesAfter(std::int64_t ticks, std::vector<std::string>& out)
 
 TSearchBand::TRange TSearchBand::RangeAfter(std::int64_t ticks) const {
     TRange range;
-    ticks = std::min<std::int64_t>(ticks, kCounterTop);
-    const std::int64_t done = runLength_ > 0 ? std::min<std::int64_t>(ticks, runLength_) : ticks;
+    const std::int64_t done = TicksDone(std::min<std::int64_t>(ticks, kCounterTop));
     if (bounded_ && done > 0) {
-        // The first hundred ticks show the counter 1..100 once each, as ValuesAfter collects them.
         const auto low = std::max<std::int64_t>(static_cast<std::int64_t>(lowerR_), 1);
         const auto high = std::min<std::int64_t>(static_cast<std::int64_t>(upperR_), done);
         if (low <= high) {
@@ -102,6 +98,11 @@ TSearchBand::TRange TSearchBand::RangeAfter(std::int64_t ticks) const {
         }
     }
     return range;
+}
+
+// A run with a run length of 0 or less never stops by itself.
+std::int64_t TSearchBand::TicksDone(std::int64_t ticks) const {
+    return runLength_ > 0 ? std::min<std::int64_t>(ticks, runLength_) : ticks;
 }
 
 std::optional<std::int32_t> TSearchBand::runLength() const {

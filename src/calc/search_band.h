@@ -71,6 +71,10 @@ class TSearchBand {
     TRange RangeAfter(std::int64_t ticks) const;
 
   private:
+    // The ticks the run has taken after `ticks` ticks: it stops after its run length, if it has
+    // one.
+    std::int64_t TicksDone(std::int64_t ticks) const;
+
     double power_ = 0.0;
     double upper_ = 0.0;
     double lower_ = 0.0;
