@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "cli/command_support.h"
@@ -168,7 +167,7 @@ class TBatch {
             AppendDump(json_line_, json);
             json_line_.pop_back();
             json_line_ += ",\"boilers\":";
-            json_line_ += BoilersDump();
+            json_line_ += BoilersCell();
             json_line_ += "}\n";
             Append(json_line_);
         } else {
@@ -178,7 +177,7 @@ class TBatch {
             const char insulation_digit = static_cast<char>('0' + house_.insulation);
             const std::string_view numbers[] = {area, extra, consumers, result_.power,
                                                 result_.volume};
-            const std::string& models = ModelsField();
+            const std::string& models = BoilersCell();
             // The cells, the insulation digit, seven separators and the line break.
             std::size_t room = CsvFieldMaxSize(region_name.size()) + 1 + models.size() + 8;
             for (const std::string_view number : numbers) room += CsvFieldMaxSize(number.size());
@@ -229,52 +228,25 @@ class TBatch {
     bool writable() const { return out_.good(); }
 
   private:
-    // The JSON of the suitable boilers: a batch meets the same bands over and over, and the
-    // boilers are a pure function of the band's values, so their dump is kept per list of values
-    // (emptied past a limit, so memory stays flat).
-    const std::string& BoilersDump() {
-        key_.clear();
-        for (const std::string& v : result_.search_values) {
-            key_ += v;
-            key_ += ',';
-        }
-        auto it = boilers_dumps_.find(key_);
-        if (it == boilers_dumps_.end()) {
-            if (boilers_dumps_.size() >= kDumpCacheLimit) boilers_dumps_.clear();
-            it = boilers_dumps_.emplace(key_, Dump(BoilersJson(result_.boilers.list()))).first;
-        }
-        return it->second;
-    }
-
-    // The models cell of the current result, as a table field. The calculator hands the same
-    // joined text for the same list of search values, so the field is kept per joined text: in
-    // an open-addressed table keyed by the text's address, emptied when half full so that memory
-    // stays flat. A slot's boiler list holds its text alive, so no other text takes its address.
-    const std::string& ModelsField() {
-        const std::string* models = &result_.boilers.models();
-        const auto home = [&] {
-            // The address's bits mixed by a multiplication, its top bits the first slot tried.
-            const std::uint64_t mixed =
-                reinterpret_cast<std::uintptr_t>(models) * std::uint64_t{0x9E3779B97F4A7C15};
-            return static_cast<std::size_t>(mixed >> (64 - kModelsSlotBits));
-        };
-        const std::size_t mask = models_fields_.size() - 1;
-        std::size_t i = home();
-        while (models_fields_[i].models != nullptr && models_fields_[i].models != models) {
-            i = (i + 1) & mask;
-        }
-        if (models_fields_[i].models == nullptr) {
-            if (2 * ++models_filled_ > models_fields_.size()) {
-                for (TModelsField& slot : models_fields_) slot = TModelsField();
-                models_filled_ = 1;
-                i = home();
+    // What a row writes of its suitable boilers: the boilers' JSON, or the models cell of a
+    // table. Both depend on the boiler list alone, which the calculator hands out shared, one per
+    // list of search values, and a batch meets the same lists over and over: so each is made once
+    // per list and kept by the list's address (the kept list holds it alive, so no other list
+    // takes its address), emptied past a limit so that memory stays flat.
+    const std::string& BoilersCell() {
+        const std::vector<TBoiler>* list = &result_.boilers.list();
+        auto it = boilers_cells_.find(list);
+        if (it == boilers_cells_.end()) {
+            if (boilers_cells_.size() >= kCellCacheLimit) boilers_cells_.clear();
+            std::string cell;
+            if (json_) {
+                cell = Dump(BoilersJson(*list));
+            } else {
+                AppendCsvField(cell, result_.boilers.models(), separator_);
             }
-            TModelsField& slot = models_fields_[i];
-            slot.models = models;
-            slot.holder = result_.boilers;
-            AppendCsvField(slot.field, *models, separator_);
+            it = boilers_cells_.emplace(list, TBoilersCell{result_.boilers, std::move(cell)}).first;
         }
-        return models_fields_[i].field;
+        return it->second.cell;
     }
 
     // Room for `size` more bytes of output, written in place and handed back with Commit: a row
@@ -291,7 +263,7 @@ class TBatch {
     }
 
     static constexpr std::size_t kFlushSize = 1 << 16;
-    static constexpr std::size_t kDumpCacheLimit = 1024;
+    static constexpr std::size_t kCellCacheLimit = 1024;
     bool json_;
     char separator_;
     std::ostream& out_;
@@ -304,17 +276,12 @@ class TBatch {
     std::string buffer_;
     std::size_t used_ = 0;
     std::string json_line_;
-    std::map<std::string, std::string, std::less<>> boilers_dumps_;
-    std::string key_;
     std::string scratch_[2];
-    struct TModelsField {
-        const std::string* models = nullptr;
-        std::optional<TBoilerList> holder;
-        std::string field;
+    struct TBoilersCell {
+        TBoilerList holder;
+        std::string cell;
     };
-    static constexpr int kModelsSlotBits = 10;
-    std::vector<TModelsField> models_fields_ = std::vector<TModelsField>(1 << kModelsSlotBits);
-    std::size_t models_filled_ = 0;
+    std::unordered_map<const std::vector<TBoiler>*, TBoilersCell> boilers_cells_;
 };
 
 // Why the input stream failed, when its buffer knows.
