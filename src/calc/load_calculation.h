@@ -40,13 +40,10 @@ class TClassMultiElementEx_1BED868 {
         }
         // The consumers' check is folded into the same wrapper, so that it too costs no second
         // call.
-        if (k == kConsumersArgument) {
-            Connect(k, [s = std::move(source)](const TData&) mutable -> TData {
-                return CheckedConsumers(s());
-            });
-        } else {
-            Connect(k, [s = std::move(source)](const TData&) mutable -> TData { return s(); });
-        }
+        Connect(k, [s = std::move(source), checked = k == kConsumersArgument](
+                       const TData&) mutable -> TData {
+            return checked ? CheckedConsumers(s()) : s();
+        });
     }
     void SetErrorReporter(ErrorReporter reporter);
 

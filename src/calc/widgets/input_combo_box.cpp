@@ -64,12 +64,7 @@ void TInputComboBox::ColorList() {
     if (list_colored_) return;
     list_colored_ = true;
     QPalette list = palette();
-    for (int role = 0; role < QPalette::NColorRoles; ++role) {
-        const auto r = static_cast<QPalette::ColorRole>(role);
-        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-            list.setBrush(group, r, list.brush(group, r));
-        }
-    }
+    list.setResolveMask(~QPalette::ResolveMask(0));
     for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
         list.setColor(role, face_);
     }
