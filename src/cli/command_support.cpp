@@ -102,13 +102,4 @@ Json BoilerJson(const TBoiler& boiler) {
     return json;
 }
 
-std::string JoinModels(const THouseResult& result) {
-    std::string joined;
-    for (const TBoiler& b : result.boilers) {
-        if (!joined.empty()) joined += "; ";
-        joined += b.model;
-    }
-    return joined;
-}
-
 }  // namespace varguna::cli

@@ -55,7 +55,4 @@ Json BoilersJson(const std::vector<TBoiler>& boilers);
 // One catalogue boiler as a JSON object: model, power and address.
 Json BoilerJson(const TBoiler& boiler);
 
-// The suitable models joined by "; ".
-std::string JoinModels(const THouseResult& result);
-
 }  // namespace varguna::cli
