@@ -704,8 +704,9 @@ double TMathParse::Impl::Argument() {
         NestingGuard guard(*this);
         token.Next();
         const double x = Comparison();
-        const double value = RequestArgument(index, x);
+        // A missing bracket is a syntax error before the source is asked.
         Expect(')');
+        const double value = RequestArgument(index, x);
         token.Next();
         return value;
     }
@@ -713,15 +714,15 @@ double TMathParse::Impl::Argument() {
         NestingGuard guard(*this);
         token.Next();
         const double i = Comparison();
-        double value;
-        if (token.IsPunctuation(',')) {
+        const bool matrix = token.IsPunctuation(',');
+        double j = 0.0;
+        if (matrix) {
             token.Next();
-            const double j = Comparison();
-            value = MatrixArgument(index, i, j);
-        } else {
-            value = ArrayArgument(index, i);
+            j = Comparison();
         }
+        // A missing bracket is a syntax error before the collection is read.
         Expect(']');
+        const double value = matrix ? MatrixArgument(index, i, j) : ArrayArgument(index, i);
         token.Next();
         return value;
     }

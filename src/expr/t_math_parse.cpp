@@ -836,8 +836,9 @@ double TMathParse::Impl::Argument() {
         NestingGuard guard(*this);
         Next();
         const double x = Expression();
-        const double value = RequestArgument(index, x);
+        // A missing bracket is a syntax error before the source is asked.
         Expect(')');
+        const double value = RequestArgument(index, x);
         Next();
         return value;
     }
@@ -845,15 +846,15 @@ double TMathParse::Impl::Argument() {
         NestingGuard guard(*this);
         Next();
         const double i = Expression();
-        double value;
-        if (IsPunctuation(',')) {
+        const bool matrix = IsPunctuation(',');
+        double j = 0.0;
+        if (matrix) {
             Next();
-            const double j = Expression();
-            value = MatrixArgument(index, i, j);
-        } else {
-            value = ArrayArgument(index, i);
+            j = Expression();
         }
+        // A missing bracket is a syntax error before the collection is read.
         Expect(']');
+        const double value = matrix ? MatrixArgument(index, i, j) : ArrayArgument(index, i);
         Next();
         return value;
     }

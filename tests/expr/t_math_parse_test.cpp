@@ -259,7 +259,9 @@ TEST(TMathParseErrors, SyntaxErrors) {
         {"\xA8", 0, 0},                           // the Cyrillic capital Yo is outside the language
         {"$", 0, 1},         {"0x", 0, 2},
         {"0X10", 0, 4},      {"1 <> 2", 0, 4},
-        {"%0(1)", 0, 3},     {"%1(1", 0, -1},
+        {"%0(1)", 0, 3},     {"%1(1", 0, 4},
+        {"%1[1", 0, 4},      {"%1[1 2]", 0, 6},   // a missing "]" as a missing ")"
+        {"%1[1,2", 0, 6},    {"%1[1,2)", 0, 7},
         {"1e", 0, 2},        {"e5", 0, 2},
         {"2 exp(1)", 0, 3},
     });
@@ -281,7 +283,6 @@ TEST(TMathParseErrors, CalculationErrors) {
         {"1e400+1", 1, 6},      {"2^1e19", 1, 6},
         {"1e19 div 1", 1, 10},  {"0/0", 1, 3},
         {"sqrt(-1", 1, 7},  // computed before the missing bracket matters
-        {"%1[1", 1, 4},     // likewise the element read (argument 1 offers no collection)
         {"1e308+1e308", 1, 11}, {"-1e308-1e308", 1, 12},
         {"sqr(1e200)", 1, 10},  {"10^400", 1, 6},
     });
