@@ -216,7 +216,11 @@ async function start() {
   insulation.addEventListener('change', () => {
     insulation.title = insulation.selectedOptions[0]?.textContent ?? '';
   });
-  $('inputs').addEventListener('submit', (event) => {
+  // The button, and Enter in any control, as the window's default button; no form is
+  // submitted, so nothing but the calculation runs.
+  $('calculate').addEventListener('click', () => calculate(core, setup));
+  $('inputs').addEventListener('keydown', (event) => {
+    if (event.key !== 'Enter' || event.target === $('calculate')) return;
     event.preventDefault();
     calculate(core, setup);
   });
@@ -236,9 +240,11 @@ async function start() {
   $('calculate').disabled = false;
   $('loading').remove();
   document.documentElement.dataset.ready = 'true';
+  performance.mark('varguna-ready');
 }
 
-if ('serviceWorker' in navigator) {
-  navigator.serviceWorker.register('./sw.js').catch(() => {});
-}
-start();
+// The worker that keeps the page for offline use is registered once the page is ready, so that
+// filling its cache does not delay the first calculation.
+start().then(() => {
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('./sw.js').catch(() => {});
+});
