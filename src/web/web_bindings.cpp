@@ -306,11 +306,10 @@ EMSCRIPTEN_KEEPALIVE const char* varguna_setup(TWebSession* session) {
 EMSCRIPTEN_KEEPALIVE const char* varguna_edit(TWebSession* session, int edit, int caret) {
     return session->Edit(edit, caret);
 }
-EMSCRIPTEN_KEEPALIVE const char* varguna_calculate(TWebSession* session, int region,
-                                                   int insulation, int area_length,
-                                                   int area_caret, int extra_length,
-                                                   int extra_caret, int consumers_length,
-                                                   int consumers_caret) {
+EMSCRIPTEN_KEEPALIVE const char* varguna_calculate(TWebSession* session, int region, int insulation,
+                                                   int area_length, int area_caret,
+                                                   int extra_length, int extra_caret,
+                                                   int consumers_length, int consumers_caret) {
     const int lengths[] = {area_length, extra_length, consumers_length};
     const int carets[] = {area_caret, extra_caret, consumers_caret};
     return session->Calculate(region, insulation, lengths, carets);

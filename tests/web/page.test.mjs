@@ -144,6 +144,7 @@ describe('calculation', () => {
       assert.deepEqual(await shown(page),
         { power: '7.8', volume: '200', alert: kErrorText, boilers: null, explanation: null });
       assert.equal(await page.getAttribute('#alert', 'role'), 'alert');
+      assert.ok(await page.isHidden('#share'));
       await fill(page, { area: '120', extra: '0' });
       await page.click('#calculate');
       const s = await shown(page);
@@ -153,6 +154,16 @@ describe('calculation', () => {
       assert.ok(s.boilers.length > 0);
       await page.close();
     });
+
+  test('a first calculation that fails leaves the power box empty', async () => {
+    const page = await fresh();
+    await choose(page, 0, 3);
+    await fill(page, { area: '1.7e308', extra: '1.7e308' });
+    await page.press('#area', 'Enter');
+    assert.deepEqual(await shown(page),
+      { power: '', volume: '150', alert: kErrorText, boilers: null, explanation: null });
+    await page.close();
+  });
 
   test('the copied link reproduces the calculation', async () => {
     const page = await fresh();

@@ -161,6 +161,7 @@ function calculate(core, setup) {
   if (!answer.ok) {
     $('selection').hidden = true;
     $('explanation').hidden = true;
+    $('share').hidden = true;
     return;
   }
   showBoilers(setup.headers, answer.boilers);
