@@ -9,14 +9,29 @@
 // Targets: at most 250 KB, ready within 300 ms of the blank page, one calculation under 2 ms.
 // Usage (after scripts/web --build-only and npm ci in tests/web):
 //   node bench/web_bench.mjs [LOADS]      (default 10)
+import { fork } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { launchBrowser, kSite } from '../tests/web/support.mjs';
-import { serveSite } from '../scripts/lib/serve_site.mjs';
+import { kRoot, kSite, launchBrowser } from '../tests/web/support.mjs';
 
 const kLoads = Number(process.argv[2] ?? 10);
 const kCalculations = 500;
+
+// A server in a process of its own, as a real host is, so that driving the browser does not
+// delay its answers; it tells its address and, when asked, the bytes it has sent.
+async function startServer(dir) {
+  const child = fork(join(kRoot, 'scripts/lib/serve_site.mjs'), [dir, '0'], { stdio: 'ignore' });
+  const { url } = await new Promise((done) => child.once('message', done));
+  return {
+    url,
+    bytesSent: () => new Promise((done) => {
+      child.once('message', (m) => done(m.bytes));
+      child.send('bytes');
+    }),
+    close: () => child.disconnect(),
+  };
+}
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -28,7 +43,7 @@ function median(values) {
 async function visitSite(server) {
   const context = await launchBrowser();
   const page = await context.newPage();
-  const before = server.bytesSent();
+  const before = await server.bytesSent();
   await page.goto(server.url);
   await page.waitForSelector('html[data-ready="true"]');
   const ready = await page.evaluate(() => performance.getEntriesByName('varguna-ready')[0].startTime);
@@ -36,7 +51,7 @@ async function visitSite(server) {
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForFunction(async () => (await caches.keys()).length === 1 &&
     (await (await caches.open((await caches.keys())[0])).keys()).length >= 9);
-  const bytes = server.bytesSent() - before;
+  const bytes = (await server.bytesSent()) - before;
   await page.selectOption('#region', '1');
   await page.selectOption('#insulation', '3');
   const calculation = await page.evaluate((n) => {
@@ -57,10 +72,10 @@ async function visitSite(server) {
 async function visitBlank(server) {
   const context = await launchBrowser();
   const page = await context.newPage();
-  const before = server.bytesSent();
+  const before = await server.bytesSent();
   await page.goto(`${server.url}blank.html`, { waitUntil: 'load' });
   const load = await page.evaluate(() => performance.getEntriesByType('navigation')[0].loadEventEnd);
-  const bytes = server.bytesSent() - before;
+  const bytes = (await server.bytesSent()) - before;
   await context.close();
   return { bytes, load };
 }
@@ -68,8 +83,8 @@ async function visitBlank(server) {
 const blankDir = mkdtempSync(join(tmpdir(), 'varguna-blank-'));
 writeFileSync(join(blankDir, 'blank.html'),
   '<!DOCTYPE html><html lang="ru"><head><meta charset="utf-8"><title>-</title></head><body></body></html>\n');
-const site = await serveSite(kSite, 0);
-const blank = await serveSite(blankDir, 0);
+const site = await startServer(kSite);
+const blank = await startServer(blankDir);
 const sites = [];
 const blanks = [];
 // Alternating, so that whatever else the machine does falls on both alike.

@@ -103,5 +103,12 @@ if (import.meta.url === pathToFileURL(process.argv[1] ?? '').href) {
     process.exit(2);
   }
   const server = await serveSite(siteDir, Number(port));
-  console.log(`Serving ${resolve(siteDir)} on ${server.url} (Ctrl+C stops)`);
+  if (process.send) {
+    // Started by the load benchmark: it asks for the address and the bytes sent.
+    process.send({ url: server.url });
+    process.on('message', () => process.send({ bytes: server.bytesSent() }));
+    process.on('disconnect', () => process.exit(0));
+  } else {
+    console.log(`Serving ${resolve(siteDir)} on ${server.url} (Ctrl+C stops)`);
+  }
 }
