@@ -165,6 +165,28 @@ describe('calculation', () => {
     await page.close();
   });
 
+  test('the keyboard alone chooses, computes and unfolds the explanation', async () => {
+    const page = await fresh();
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'region');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'area');
+    await page.keyboard.press('Enter');
+    assert.deepEqual(await page.$$eval('select', (s) => s.map((e) => e.value)), ['1', '0']);
+    assert.equal((await shown(page)).power, cliPower({ region: 1, insulation: 0, area: '120',
+      extra: '0', consumers: '3' }));
+    for (let i = 0; i < 30 && !(await page.evaluate(() => document.activeElement.tagName === 'SUMMARY')); i += 1) {
+      await page.keyboard.press('Tab');
+    }
+    await page.keyboard.press('Enter');
+    assert.ok(await page.isVisible('#explanation-lines'));
+    await page.close();
+  });
+
   test('the copied link reproduces the calculation', async () => {
     const page = await fresh();
     await choose(page, 2, 3);
