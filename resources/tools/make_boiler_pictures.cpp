@@ -10,7 +10,9 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <cstdint>
+#include <cstdlib>
 #include <iostream>
+#include <string_view>
 
 namespace {
 
@@ -187,8 +189,18 @@ QImage DrawIcon(int size) {
 constexpr int kThemeIconSizes[] = {16, 32, 48, 64, 128, 256};
 
 int main(int argc, char** argv) {
+    // The icon alone at one size (the web edition's 192 and 512 pixels).
+    if (argc == 4 && std::string_view(argv[1]) == "--icon") {
+        const int size = std::atoi(argv[2]);
+        if (size < 16 || !DrawIcon(size).save(QString::fromLocal8Bit(argv[3]), "PNG")) {
+            std::cerr << "make_boiler_pictures: cannot write " << argv[3] << "\n";
+            return 1;
+        }
+        return 0;
+    }
     if (argc != 3 && argc != 4) {
-        std::cerr << "usage: make_boiler_pictures BITMAP0.bmp ICON0.png [ICON_THEME_DIR]\n";
+        std::cerr << "usage: make_boiler_pictures BITMAP0.bmp ICON0.png [ICON_THEME_DIR]\n"
+                     "       make_boiler_pictures --icon SIZE ICON.png\n";
         return 2;
     }
     QImage bitmap(200, 325, QImage::Format_RGB32);

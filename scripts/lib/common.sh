@@ -23,6 +23,12 @@ VARGUNA_TEST_PACKAGES=(
     desktop-file-utils appstream tidy man-db help2man imagemagick
     dpkg-dev fakeroot lintian time
 )
+# The web edition: the WebAssembly compiler (its tools need acorn) and Node.js, which runs its
+# build steps and the site's server; its browser tests add the browser and npm for their
+# libraries (tests/web/package-lock.json); npm comes as a package of its own only where the
+# Node.js at hand does not bring it (see ensure_web_test_packages).
+VARGUNA_WEB_PACKAGES=(emscripten node-acorn nodejs)
+VARGUNA_WEB_TEST_PACKAGES=(chromium)
 
 # ensure_packages PACKAGE...: installs those that are missing. As root it runs apt-get;
 # otherwise it prints the exact command and stops.
@@ -43,6 +49,12 @@ ensure_packages() {
         apt-get update -qq
         DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
     fi
+}
+
+# The browser tests' packages, and npm unless Node.js already has it.
+ensure_web_test_packages() {
+    ensure_packages "${VARGUNA_WEB_TEST_PACKAGES[@]}"
+    command -v npm >/dev/null || ensure_packages npm
 }
 
 # True when a graphical session is at hand: an X or Wayland display, or a Qt platform that

@@ -30,7 +30,15 @@ inline constexpr long double kTwoTo63 = 9223372036854775808.0L;
 // bits: x = mantissa * 2^(exponent - 63), so the whole part is the mantissa shifted right and the
 // rest decides the rounding. Only integer operations: no rounding mode, no control-word reloads.
 inline std::uint64_t RoundMagnitudeHalfEven(long double x) {
-    static_assert(std::numeric_limits<long double>::digits == 64, "x86-64 extended format");
+    if constexpr (std::numeric_limits<long double>::digits != 64) {
+        // A long double of another format (WebAssembly's is the 128-bit one): a magnitude below
+        // 2^63 has an exact whole part and fraction there, so they decide the rounding.
+        const long double whole = std::floor(x);
+        const long double fraction = x - whole;
+        auto rounded = static_cast<std::uint64_t>(whole);
+        if (fraction > 0.5L || (fraction == 0.5L && (rounded & 1u) != 0)) ++rounded;
+        return rounded;
+    }
     std::uint64_t mantissa = 0;
     std::uint16_t exponent_bits = 0;
     std::memcpy(&mantissa, &x, sizeof mantissa);

@@ -1,0 +1,25 @@
+# Copies the page's files into the site folder beside the built module and icons, and writes the
+# service worker with the list of every file and a cache name made from their contents, so that
+# each build with a change gets a cache of its own.
+# Usage: cmake -DSOURCE=<src/web/site> -DSITE=<site dir> -P make_site.cmake
+cmake_minimum_required(VERSION 3.25)
+set(pages index.html style.css app.js manifest.webmanifest)
+foreach(file IN LISTS pages)
+    file(COPY_FILE ${SOURCE}/${file} ${SITE}/${file} ONLY_IF_DIFFERENT)
+endforeach()
+set(files ${pages} varguna.js varguna.wasm icon-192.png icon-512.png)
+set(digests "")
+set(list "")
+foreach(file IN LISTS files)
+    if(NOT EXISTS ${SITE}/${file})
+        message(FATAL_ERROR "make_site: ${SITE}/${file} is missing")
+    endif()
+    file(SHA256 ${SITE}/${file} digest)
+    string(APPEND digests "${file} ${digest}\n")
+    string(APPEND list "  './${file}',\n")
+endforeach()
+string(SHA256 build "${digests}")
+string(SUBSTRING ${build} 0 16 build)
+set(VARGUNA_CACHE_NAME "varguna-${build}")
+set(VARGUNA_SITE_FILES "  './',\n${list}")
+configure_file(${SOURCE}/sw.js ${SITE}/sw.js @ONLY)

@@ -1,0 +1,104 @@
+// What the browser tests, the screenshots and the load benchmark share: Debian's chromium driven
+// by playwright-core (never a browser of its own), the built site served on the loopback address,
+// and the page's controls.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { serveSite } from '../../scripts/lib/serve_site.mjs';
+
+export const kRoot = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+export const kSite = process.env.VARGUNA_SITE ?? join(kRoot, 'build-web/site');
+export const kCli = process.env.VARGUNA_CLI ?? join(kRoot, 'build/src/cli/varguna-cli');
+export const kChromium = process.env.VARGUNA_CHROMIUM ?? '/usr/bin/chromium';
+
+// A fresh profile for every browser; no network of its own beyond the page.
+export async function launchBrowser() {
+  const profile = mkdtempSync(join(tmpdir(), 'varguna-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: kChromium,
+    headless: true,
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+  const close = context.close.bind(context);
+  context.close = async () => {
+    await close();
+    rmSync(profile, { recursive: true, force: true });
+  };
+  return context;
+}
+
+export async function startServer(port = 0) {
+  return serveSite(kSite, port);
+}
+
+export function stopServer(server) {
+  server.closeAllConnections?.();
+  return new Promise((done) => server.close(done));
+}
+
+// Opens `url` and waits until a calculation can be made.
+export async function openPage(context, url) {
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForSelector('html[data-ready="true"]');
+  return page;
+}
+
+// Chooses a region (0 north, 1 central, 2 south) and an insulation line, or leaves them as
+// they are for -1.
+export async function choose(page, region, insulation) {
+  if (region >= 0) await page.selectOption('#region', String(region));
+  if (insulation >= 0) await page.selectOption('#insulation', String(insulation));
+}
+
+export async function fill(page, { area, extra, consumers }) {
+  for (const [id, text] of [['area', area], ['extra', extra], ['consumers', consumers]]) {
+    if (text !== undefined) await page.fill(`#${id}`, text);
+  }
+}
+
+// What the page shows after a calculation.
+export async function shown(page) {
+  return page.evaluate(() => ({
+    power: document.getElementById('power').value,
+    volume: document.getElementById('volume').value,
+    alert: document.getElementById('alert').textContent,
+    boilers: document.getElementById('selection').hidden ? null
+      : [...document.querySelectorAll('#boilers tbody tr')].map((tr) => {
+        const cells = [...tr.cells];
+        return {
+          model: cells[0].textContent,
+          power: cells[1].textContent,
+          address: cells[2].textContent,
+          link: cells[2].querySelector('a')?.getAttribute('href') ?? null,
+        };
+      }),
+    explanation: document.getElementById('explanation').hidden ? null
+      : [...document.querySelectorAll('#explanation-lines div')].map((d) => d.textContent),
+  }));
+}
+
+const kRegionKeys = ['north', 'central', 'south'];
+
+// varguna-cli calc --explain of a house given as the page's controls hold it (region and
+// insulation as the selects' indexes, the edits' texts), as text or with --json.
+export function cli(house, json) {
+  const args = ['calc', `--region=${kRegionKeys[house.region]}`, `--insulation=${house.insulation}`,
+    '--explain'];
+  // An empty text as an argument of its own: "--area=" would take the next one.
+  for (const name of ['area', 'extra', 'consumers']) {
+    args.push(...(house[name] === '' ? [`--${name}`, ''] : [`--${name}=${house[name]}`]));
+  }
+  if (json) args.push('--json');
+  return execFileSync(kCli, args, { encoding: 'utf8' });
+}
+
+// The power text varguna-cli calc prints for a house.
+export function cliPower(house) {
+  const label = 'Мощность котла, кВт: ';
+  return cli(house, false).split('\n').find((l) => l.startsWith(label)).slice(label.length);
+}
