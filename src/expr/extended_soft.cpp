@@ -365,10 +365,10 @@ std::partial_ordering operator<=>(TSoftExtended a, TSoftExtended b) {
         return v.SignBit() ? -static_cast<TSignedWide>(magnitude)
                            : static_cast<TSignedWide>(magnitude);
     };
-    const auto ka = key(a);
-    const auto kb = key(b);
-    if (ka < kb) return std::partial_ordering::less;
-    if (ka > kb) return std::partial_ordering::greater;
+    const auto key_a = key(a);
+    const auto key_b = key(b);
+    if (key_a < key_b) return std::partial_ordering::less;
+    if (key_a > key_b) return std::partial_ordering::greater;
     return std::partial_ordering::equivalent;
 }
 
