@@ -93,8 +93,18 @@ endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SOURCE varguna)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Library dependencies come from the binaries themselves.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Library dependencies come from the binaries themselves: in a cross build from the target's
+# libraries of the cross compiler's tree, when cpack runs (cmake/CrossDebDepends.cmake).
+if(CMAKE_CROSSCOMPILING)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+    set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/CrossDebDepends.cmake)
+    set(CPACK_VARGUNA_CROSS_PROGRAM ${PROJECT_BINARY_DIR}/src/cli/varguna-cli)
+    list(GET CMAKE_FIND_ROOT_PATH 0 cross_root)
+    set(CPACK_VARGUNA_CROSS_LIBRARY_DIR ${cross_root}/lib)
+    set(CPACK_VARGUNA_CROSS_WORK_DIR ${PROJECT_BINARY_DIR}/cross-shlibdeps)
+else()
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
 
 set(CPACK_DEBIAN_VARGUNA_PACKAGE_NAME varguna)
 set(CPACK_DEBIAN_VARGUNA_PACKAGE_SECTION x11)

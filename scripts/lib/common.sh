@@ -30,6 +30,12 @@ VARGUNA_TEST_PACKAGES=(
 VARGUNA_WEB_PACKAGES=(emscripten node-acorn nodejs)
 VARGUNA_WEB_TEST_PACKAGES=(chromium)
 
+# The arm64 cross build of scripts/test: the cross compiler, the emulator its programs and tests
+# run under, and GoogleTest's sources to build for arm64.
+VARGUNA_CROSS_PACKAGES=(
+    g++-aarch64-linux-gnu qemu-user-static googletest
+)
+
 # ensure_packages PACKAGE...: installs those that are missing. As root it runs apt-get;
 # otherwise it prints the exact command and stops.
 ensure_packages() {

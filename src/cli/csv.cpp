@@ -113,8 +113,9 @@ CsvReader::Status CsvReader::Next(std::vector<std::string_view>& fields) {
         started_ = true;
         // A byte-order mark, as spreadsheets write one, belongs to no field. The buffer holds at
         // least three bytes, so the first fill holds the whole mark when there is one.
-        if (Peek() == 0xEF && end_ - pos_ >= 3 && buffer_[pos_ + 1] == '\xBB' &&
-            buffer_[pos_ + 2] == '\xBF') {
+        if (Peek() == 0xEF && end_ - pos_ >= 3 &&
+            static_cast<unsigned char>(buffer_[pos_ + 1]) == 0xBB &&
+            static_cast<unsigned char>(buffer_[pos_ + 2]) == 0xBF) {
             pos_ += 3;
         }
     }

@@ -79,6 +79,8 @@ int RunReportCommand(const TArgs& args, std::ostream& out, std::ostream& err) {
     }
     std::ostream stream(file.get());
     stream << html;
+    // Flushed first: the reason is read off the file before CheckWritten would flush it.
+    stream.flush();
     if (!CheckWritten(stream, err, output + ": " + file->error())) return 1;
     return 0;
 }

@@ -36,7 +36,8 @@ std::string FontWithStrikes(const std::vector<TFontStrike>& strikes) {
         const std::size_t r = eblc + 8 + 48 * i;
         Put32(font, r, 0x1000 + static_cast<unsigned>(i));  // where its index tables lie
         font[r + 16] = static_cast<char>(strikes[i].ascent);
-        font[r + 17] = static_cast<char>(-strikes[i].descent);
+        // The descent is stored as a signed byte: its two's complement, written as unsigned.
+        font[r + 17] = static_cast<char>(static_cast<unsigned char>(-strikes[i].descent));
         font[r + 44] = static_cast<char>(strikes[i].pixel_height);
         font[r + 45] = static_cast<char>(strikes[i].pixel_height);
     }
