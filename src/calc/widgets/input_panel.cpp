@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "app/widgets/bold_label.h"
-#include "app/widgets/desktop_services.h"
 #include "app/widgets/program_look.h"
 #include "app/widgets/qt_text.h"
 #include "calc/widgets/input_combo_box.h"
@@ -109,10 +108,10 @@ void TClassChildGroupBox_1C48200::ConnectLoadCalculation() {
     load_.SetArgumentSource(3, [this] { return ReadEdit(consumers_edit_, consumers_check_); });
     load_.SetArgumentSource(4, [this] { return region_coefficients_.SelectedValue(); });
     load_.SetArgumentSource(5, [this] { return insulation_coefficients_.SelectedValue(); });
-    load_.SetErrorReporter([](int kind) {
-        ShowMessageBox(QStringLiteral("Проверьте правильность исходных данных!"),
-                       QStringLiteral("ОШИБКА!!!"),
-                       kind == 0 ? BoxButtons::Ok : BoxButtons::OkCancel);
+    load_.SetErrorReporter([this](int kind) {
+        if (!show_box_) return;
+        show_box_(QStringLiteral("Проверьте правильность исходных данных!"),
+                  QStringLiteral("ОШИБКА!!!"), kind == 0 ? BoxButtons::Ok : BoxButtons::OkCancel);
     });
 }
 
