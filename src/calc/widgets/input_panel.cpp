@@ -10,6 +10,7 @@
 #include "app/widgets/bold_label.h"
 #include "app/widgets/program_look.h"
 #include "app/widgets/qt_text.h"
+#include "app/widgets/sunken_edit.h"
 #include "calc/widgets/input_combo_box.h"
 #include "expr/embedded_text.h"
 
@@ -91,9 +92,8 @@ QComboBox* TClassChildGroupBox_1C48200::AddComboBox(const QStringList& items,
 // The edit's own notification is wired at once: the default text that follows only clears the
 // skip flag, which starts set.
 QLineEdit* TClassChildGroupBox_1C48200::AddEdit(TEditCheck& check, const QRect& geometry) {
-    auto* edit = new QLineEdit(this);
+    auto* edit = new TSunkenLineEdit(this);
     edit->setGeometry(geometry);
-    edit->setFrame(true);
     edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     SetPaletteColor(edit, QPalette::Base, ColorFromStored(stored::kInput));
     connect(edit, &QLineEdit::textChanged, this,

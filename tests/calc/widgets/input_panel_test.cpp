@@ -12,6 +12,7 @@
 
 #include "app/widgets/program_look.h"
 #include "app/widgets/qt_text.h"
+#include "app/widgets/sunken_edit.h"
 #include "calc/widgets/input_panel.h"
 #include "calc/widgets/open_list_support.h"
 #include "calc/named_values.h"
@@ -129,7 +130,7 @@ class InputPanelTest : public QObject {
              {panel_->consumersEdit(), panel_->areaEdit(), panel_->extraPowerEdit()}) {
             QCOMPARE(edit->palette().color(QPalette::Base), input);
             QVERIFY(!edit->font().bold());
-            QVERIFY(edit->hasFrame());
+            QVERIFY(qobject_cast<TSunkenLineEdit*>(edit) != nullptr);  // the sunken edge
         }
         QCOMPARE(panel_->regionBox()->palette().color(QPalette::Button), input);
         QCOMPARE(panel_->insulationBox()->palette().color(QPalette::Button), input);
