@@ -90,7 +90,8 @@ QComboBox* TClassChildGroupBox_1C48200::AddComboBox(const QStringList& items,
 }
 
 // The edit's own notification is wired at once: the default text that follows only clears the
-// skip flag, which starts set.
+// skip flag, which starts set. The caret stands where the check remembers it with that text, at
+// the start, so that a calculation before the first keystroke remembers it there as well.
 QLineEdit* TClassChildGroupBox_1C48200::AddEdit(TEditCheck& check, const QRect& geometry) {
     auto* edit = new TSunkenLineEdit(this);
     edit->setGeometry(geometry);
@@ -99,6 +100,7 @@ QLineEdit* TClassChildGroupBox_1C48200::AddEdit(TEditCheck& check, const QRect& 
     connect(edit, &QLineEdit::textChanged, this,
             [this, edit, &check] { OnEditChanged(edit, check); });
     edit->setText(FromCp1251(check.accepted_text()));
+    edit->setCursorPosition(check.accepted_caret());
     return edit;
 }
 

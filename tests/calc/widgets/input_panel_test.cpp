@@ -13,9 +13,9 @@
 #include "app/widgets/program_look.h"
 #include "app/widgets/qt_text.h"
 #include "app/widgets/sunken_edit.h"
+#include "calc/named_values.h"
 #include "calc/widgets/input_panel.h"
 #include "calc/widgets/open_list_support.h"
-#include "calc/named_values.h"
 #include "expr/cp1251.h"
 
 using namespace varguna;
@@ -216,6 +216,31 @@ class InputPanelTest : public QObject {
         Type(target, caret, keys);
         QCOMPARE(target->text(), text);
         QCOMPARE(target->cursorPosition(), finalCaret);
+    }
+
+    // An edit nobody has touched yet has its caret at the start, where the check remembers it
+    // with the default text; a calculation reads the edit there and remembers the same place. So
+    // a refused key, typed where the caret stands, puts the text back with the caret at 0.
+    void untouchedEditRefusesAKey_data() {
+        QTest::addColumn<int>("edit");  // 0 consumers, 1 area
+        QTest::addColumn<bool>("calculateFirst");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("fresh start") << 1 << false << "120";
+        QTest::newRow("after a calculation") << 1 << true << "120";
+        QTest::newRow("consumers after a calculation") << 0 << true << "3";
+    }
+
+    void untouchedEditRefusesAKey() {
+        QFETCH(int, edit);
+        QFETCH(bool, calculateFirst);
+        QFETCH(QString, text);
+        QLineEdit* target = edit == 0 ? panel_->consumersEdit() : panel_->areaEdit();
+        QCOMPARE(target->cursorPosition(), 0);
+        if (calculateFirst) panel_->Calculate();
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_X);
+        QCOMPARE(target->text(), text);
+        QCOMPARE(target->cursorPosition(), 0);
     }
 
     // A refused keystroke in the middle of the text puts back the text and the caret as they were
