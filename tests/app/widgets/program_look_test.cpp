@@ -275,7 +275,8 @@ class ProgramLookTest : public QObject {
     }
 
     // Under the program look the input lists keep the application's style, which draws their
-    // closed face flat in the input colour; their open list is in the same colour.
+    // closed face flat in the input colour; their open list is in the same colour and drops
+    // below the box, as wide as it.
     void inputListsDrawnFlatByTheProgramStyle() {
         TClassChildGroupBox_1C48200 panel(nullptr);
         panel.show();
@@ -289,6 +290,9 @@ class ProgramLookTest : public QObject {
             const QPoint face = (QPointF(3, 3) * closed.devicePixelRatio()).toPoint();
             QCOMPARE(QColor(closed.pixel(face)), input);
             QCOMPARE(test::OpenListRowColor(box), input);
+            const test::TListPlacement placement = test::OpenListPlacement(box);
+            QCOMPARE(placement.list.width(), placement.box.width());
+            QVERIFY(placement.list.top() >= placement.box.bottom());
         }
     }
 };

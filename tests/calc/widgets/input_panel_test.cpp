@@ -333,6 +333,43 @@ class InputPanelTest : public QObject {
         }
     }
 
+    // A list drops below its box, as wide as the box: the insulation lines, wider than that, are
+    // cut at its edge as the closed box cuts them. Near the bottom of the screen the list opens
+    // above the box instead.
+    void listsDropBelowTheirBoxAsWideAsIt_data() {
+        QTest::addColumn<int>("box");  // 0 region, 1 insulation
+        QTest::addColumn<bool>("nearTheBottom");
+        QTest::newRow("region") << 0 << false;
+        QTest::newRow("insulation") << 1 << false;
+        QTest::newRow("insulation near the bottom") << 1 << true;
+    }
+
+    void listsDropBelowTheirBoxAsWideAsIt() {
+        QFETCH(int, box);
+        QFETCH(bool, nearTheBottom);
+        QComboBox* target = box == 0 ? panel_->regionBox() : panel_->insulationBox();
+        const QRect screen = target->screen()->availableGeometry();
+        if (nearTheBottom) panel_->move(panel_->x(), screen.bottom() - panel_->height() + 10);
+        const test::TListPlacement placement = test::OpenListPlacement(target);
+        QVERIFY(!placement.list.isEmpty());
+        QVERIFY(screen.contains(placement.list));
+        QCOMPARE(placement.list.left(), placement.box.left());
+        QCOMPARE(placement.list.width(), placement.box.width());
+        // The list and the box meet: they may share their border row, the list covers no more.
+        if (nearTheBottom) {
+            QVERIFY(placement.list.bottom() <= placement.box.top());
+            QVERIFY(placement.list.bottom() >= placement.box.top() - 1);
+        } else {
+            QVERIFY(placement.list.top() >= placement.box.bottom());
+            QVERIFY(placement.list.top() <= placement.box.bottom() + 1);
+        }
+        // Every line in the list, the longest cut at the edge rather than shortened with "...".
+        QAbstractItemView* view = target->view();
+        QCOMPARE(view->textElideMode(), Qt::ElideNone);
+        QCOMPARE(view->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(view->model()->rowCount(), target->count());
+    }
+
     void choicesAndTooltip() {
         panel_->regionBox()->setFocus();
         QTest::keyClick(panel_->regionBox(), Qt::Key_Down);
