@@ -129,8 +129,10 @@ void TClassMainForm_1C48030::Run() {
 void TClassMainForm_1C48030::EnableEvents() {
     if (events_enabled_) return;
     events_enabled_ = true;
+    input_panel_->setMessageBoxShower(show_box_);
     input_panel_->EnableEvents();
     results_panel_->setAddressOpener(opener_);
+    results_panel_->setMessageBoxShower(show_box_);
     connect(calculate_button_, &QPushButton::clicked, this,
             &TClassMainForm_1C48030::OnCalculateClicked);
     connect(site_button_, &TFlatButton::clicked, this, &TClassMainForm_1C48030::OnSiteClicked);

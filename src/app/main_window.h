@@ -42,6 +42,9 @@ class TClassMainForm_1C48030 : public QMainWindow {
     // How the site buttons open addresses (the main window's and, once built, the selection
     // window's); set by the owner before the run step. None is set at first: nothing opens.
     void setAddressOpener(AddressOpener opener) { opener_ = std::move(opener); }
+    // How the input panel's and the selection window's message boxes are shown; set by the
+    // owner before the run step. None is set at first: no box shows.
+    void setMessageBoxShower(MessageBoxShower shower) { show_box_ = std::move(shower); }
 
     // The run step: events between components on, the input panel's start-up, then shown.
     void Run();
@@ -87,6 +90,7 @@ class TClassMainForm_1C48030 : public QMainWindow {
     TClassChildForm_1C5A55C* help_window_ = nullptr;
     TClassChildForm_1C5F248* agreement_window_ = nullptr;
     AddressOpener opener_;
+    MessageBoxShower show_box_;
     bool events_enabled_ = false;
 };
 

@@ -16,8 +16,8 @@ bool IsInfoArgument(int argc, const char* const* argv) {
 }
 
 std::unique_ptr<QMessageBox> MakeInfoBox() {
-    return std::make_unique<QMessageBox>(QMessageBox::NoIcon, QStringLiteral("Qt Info"),
-                                         QStringLiteral("Сделано на Qt."), QMessageBox::Ok);
+    return MakeMessageBox(QStringLiteral("Сделано на Qt."), QStringLiteral("Qt Info"),
+                          BoxButtons::Ok, nullptr);
 }
 
 bool LoadStandardTranslations(QCoreApplication& app, const QString& directory) {
@@ -34,6 +34,7 @@ int RunProgram(QApplication& app) {
     LoadStandardTranslations(app);
     TClassMainForm_1C48030 window;
     window.setAddressOpener(DesktopAddressOpener());
+    window.setMessageBoxShower(DesktopMessageBox());
     window.Run();
     app.exec();
     return 0;

@@ -10,15 +10,15 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "app/main_window.h"
 #include "app/widgets/desktop_services.h"
 #include "app/widgets/flat_button.h"
-#include "app/main_window.h"
 #include "app/widgets/qt_text.h"
-#include "calc/widgets/input_panel.h"
 #include "calc/named_values.h"
+#include "calc/widgets/input_panel.h"
 #include "calc/widgets/results_panel.h"
-#include "catalogue/widgets/selection_window.h"
 #include "catalogue/table_rows.h"
+#include "catalogue/widgets/selection_window.h"
 #include "catalogue/widgets/table_view.h"
 
 namespace varguna {
@@ -64,9 +64,9 @@ class CompanionMatchesWindowTest : public QObject {
 
         // The window: choose, type, calculate, let the band run finish, pick.
         TNamedValues::Shared().Clear();
-        SetMessageBoxShower(
-            [](const QString&, const QString&, BoxButtons) { QFAIL("no error box expected"); });
         TClassMainForm_1C48030 window;
+        window.setMessageBoxShower(
+            [](const QString&, const QString&, BoxButtons) { QFAIL("no error box expected"); });
         window.Run();
         TClassChildGroupBox_1C48200* input = window.inputPanel();
         input->regionBox()->setCurrentIndex(region);
@@ -119,7 +119,6 @@ class CompanionMatchesWindowTest : public QObject {
             QCOMPARE(b["power"].toString(), FromCp1251(*suitable.Get(1, row)));
             QCOMPARE(b["address"].toString(), FromCp1251(*suitable.Get(2, row)));
         }
-        SetMessageBoxShower({});
     }
 };
 

@@ -60,7 +60,7 @@ class DarkPaletteTest : public QObject {
         TFlatButton* pick = window.resultsPanel()->pickButton();
         if (!QTest::qWaitFor([pick] { return pick->isEnabled(); })) return {};
         QList<Shot> shots{{"main window", window.grab().toImage()}};
-        // The region's open list, a window of its own whose rows are drawn as menu items.
+        // The region's open list, a window of its own below the box.
         QComboBox* region = window.inputPanel()->regionBox();
         region->showPopup();
         if (!QTest::qWaitForWindowExposed(region->view()->window())) return {};

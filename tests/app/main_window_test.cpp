@@ -66,16 +66,14 @@ class MainWindowTest : public QObject {
         TNamedValues::Shared().Clear();
         boxes_.clear();
         addresses_.clear();
-        SetMessageBoxShower([this](const QString& text, const QString& caption, BoxButtons b) {
-            boxes_.push_back({text, caption, b});
-        });
         window_ = new TClassMainForm_1C48030;
         window_->setAddressOpener([this](const QString& address) { addresses_ << address; });
+        window_->setMessageBoxShower(
+            [this](const QString& text, const QString& caption, BoxButtons b) {
+                boxes_.push_back({text, caption, b});
+            });
     }
-    void cleanup() {
-        delete window_;
-        SetMessageBoxShower({});
-    }
+    void cleanup() { delete window_; }
 
     void constructionIsHiddenAndQuiet() {
         QVERIFY(!window_->isVisible());
@@ -385,8 +383,9 @@ class MainWindowTest : public QObject {
     }
 
     // Both site buttons open through the opener the owner handed to the main window: its own,
-    // and the selection window's once the first pick has built it (owned by the main window).
-    void siteButtonsOpenThroughTheOwnersOpener() {
+    // and the selection window's once the first pick has built it (owned by the main window);
+    // the selection window's box shows through the owner's shower as the calculation's does.
+    void selectionWindowUsesTheOwnersHooks() {
         window_->Run();
         QTest::mouseClick(window_->siteButton(), Qt::LeftButton);
         QCOMPARE(addresses_, QStringList{QStringLiteral("https://lorventa.example/")});
@@ -405,6 +404,10 @@ class MainWindowTest : public QObject {
         QTest::mouseClick(selection->siteButton(), Qt::LeftButton);
         QCOMPARE(addresses_, (QStringList{QStringLiteral("https://lorventa.example/"),
                                           QStringLiteral("https://lorventa.example/kotly")}));
+        QVERIFY(boxes_.empty());
+        QTest::mouseClick(selection->editListButton(), Qt::LeftButton);
+        QCOMPARE(boxes_.size(), size_t{1});
+        QCOMPARE(boxes_[0].caption, QStringLiteral("РЕКЛАМА"));
     }
 
     void menuRoutingAndClose() {

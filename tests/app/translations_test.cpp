@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/program_entry.h"
+#include "app/widgets/desktop_services.h"
 
 using namespace varguna;
 
@@ -20,10 +21,9 @@ namespace {
 
 // The error box as the calculation shows it: OK and Cancel, OK the default.
 QStringList ErrorBoxButtons() {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("ОШИБКА!!!"),
-                    QStringLiteral("Проверьте правильность исходных данных!"),
-                    QMessageBox::Ok | QMessageBox::Cancel);
-    return {box.button(QMessageBox::Ok)->text(), box.button(QMessageBox::Cancel)->text()};
+    const auto box = MakeMessageBox(QStringLiteral("Проверьте правильность исходных данных!"),
+                                    QStringLiteral("ОШИБКА!!!"), BoxButtons::OkCancel, nullptr);
+    return {box->button(QMessageBox::Ok)->text(), box->button(QMessageBox::Cancel)->text()};
 }
 
 QStringList ContextMenuTexts() {

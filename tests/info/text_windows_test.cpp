@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QWindow>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -90,6 +91,8 @@ class TextWindowsTest : public QObject {
     void showPlacesTheWindowAndActivatesIt_data();
     void showPlacesTheWindowAndActivatesIt();
     void showAgainOnlyBringsItToTheFront();
+    void showRestoresAMinimizedWindow_data();
+    void showRestoresAMinimizedWindow();
     void closeHidesAndTheNextShowFindsItAsLeft_data();
     void closeHidesAndTheNextShowFindsItAsLeft();
     void showRuleByValue_data();
@@ -211,6 +214,34 @@ void TextWindowsTest::showAgainOnlyBringsItToTheFront() {
     help->ShowWindow(TData::Null());
     QCOMPARE(help->rememberedWindow(), owner_);
     QCOMPARE(QApplication::activeWindow(), help);
+}
+
+void TextWindowsTest::showRestoresAMinimizedWindow_data() {
+    QTest::addColumn<Factory>("make");
+    QTest::newRow("help") << HelpWindow();
+    QTest::newRow("agreement") << AgreementWindow();
+}
+
+// The windows have no taskbar entry: choosing the item again is the way back to a minimized
+// one, which comes back where it was, in front and active.
+void TextWindowsTest::showRestoresAMinimizedWindow() {
+    QFETCH(Factory, make);
+    TTextWindow* w = make(owner_);
+    w->ShowWindow(TData::Null());
+    QTRY_COMPARE(QApplication::activeWindow(), w);
+    w->move(60, 140);
+    w->showMinimized();
+    QTRY_VERIFY(w->isMinimized());
+    owner_->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), owner_);
+
+    w->ShowWindow(TData::Null());
+    QVERIFY(w->isVisible());
+    QTRY_VERIFY(!w->isMinimized());
+    QVERIFY(!(w->windowHandle()->windowStates() & Qt::WindowMinimized));
+    QTRY_COMPARE(QApplication::activeWindow(), w);
+    QCOMPARE(w->pos(), QPoint(60, 140));
+    QCOMPARE(w->rememberedWindow(), owner_);
 }
 
 void TextWindowsTest::closeHidesAndTheNextShowFindsItAsLeft_data() {

@@ -71,12 +71,12 @@ void LinkLabel(QLabel* label, QWidget* control) {
     control->setAccessibleName(label->text());
 }
 
-TBoldLineEdit::TBoldLineEdit(QWidget* parent) : QLineEdit(parent) {}
+TBoldLineEdit::TBoldLineEdit(QWidget* parent) : TSunkenLineEdit(parent) {}
 
-// The box draws its frame, background and text as usual; a bold font without a bold cut then
+// The box draws its edge, background and text as usual; a bold font without a bold cut then
 // gets its text overstruck where the box placed it.
 void TBoldLineEdit::paintEvent(QPaintEvent* event) {
-    QLineEdit::paintEvent(event);
+    TSunkenLineEdit::paintEvent(event);
     if (!NeedsOverstrike(font()) || text().isEmpty()) return;
     QStyleOptionFrame option;
     initStyleOption(&option);

@@ -5,7 +5,8 @@
 #pragma once
 
 #include <QLabel>
-#include <QLineEdit>
+
+#include "app/widgets/sunken_edit.h"
 
 namespace varguna {
 
@@ -52,7 +53,7 @@ TBoldLabel* MakeProgramLabel(const QString& text, const QRect& geometry, QWidget
 void LinkLabel(QLabel* label, QWidget* control);
 
 // A single-line box whose bold text shows bold the same way (for the read-only result boxes).
-class TBoldLineEdit : public QLineEdit {
+class TBoldLineEdit : public TSunkenLineEdit {
     Q_OBJECT
   public:
     explicit TBoldLineEdit(QWidget* parent = nullptr);

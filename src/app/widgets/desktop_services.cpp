@@ -1,40 +1,36 @@
 #include "app/widgets/desktop_services.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QUrl>
-#include <utility>
+
+#include "app/widgets/program_palette.h"
 
 namespace varguna {
-
-namespace {
-
-MessageBoxShower& Shower() {
-    static MessageBoxShower shower;
-    return shower;
-}
-
-}  // namespace
 
 AddressOpener DesktopAddressOpener() {
     return [](const QString& address) { QDesktopServices::openUrl(QUrl(address)); };
 }
 
-void ShowMessageBox(const QString& text, const QString& caption, BoxButtons buttons) {
-    if (Shower()) {
-        Shower()(text, caption, buttons);
-        return;
-    }
+std::unique_ptr<QMessageBox> MakeMessageBox(const QString& text, const QString& caption,
+                                            BoxButtons buttons, QWidget* owner) {
     const auto standard =
         buttons == BoxButtons::Ok ? QMessageBox::Ok : (QMessageBox::Ok | QMessageBox::Cancel);
-    QMessageBox box(QMessageBox::NoIcon, caption, text, standard, QApplication::activeWindow());
-    box.setDefaultButton(QMessageBox::Ok);
-    box.exec();
+    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, caption, text, standard, owner);
+    box->setDefaultButton(QMessageBox::Ok);
+    // Drawn in the program's colours as its windows are, whatever the desktop's theme.
+    ApplyProgramPalette(box.get());
+    // A desktop theme may give the standard buttons its icons; the program's buttons carry text.
+    for (QAbstractButton* button : box->buttons()) button->setIcon(QIcon());
+    return box;
 }
 
-MessageBoxShower SetMessageBoxShower(MessageBoxShower shower) {
-    return std::exchange(Shower(), std::move(shower));
+MessageBoxShower DesktopMessageBox() {
+    return [](const QString& text, const QString& caption, BoxButtons buttons) {
+        MakeMessageBox(text, caption, buttons, QApplication::activeWindow())->exec();
+    };
 }
 
 }  // namespace varguna

@@ -1,11 +1,15 @@
-// The desktop services the windows use: opening a web address with the default handler and the
-// program's message boxes. The address opener is a function handed to the components that open
-// addresses (the owner sets it in the run step), so that tests can watch it without a browser
-// starting; the message box goes through a replaceable function for the same reason.
+// The desktop services the windows use: opening a web address with the default handler and
+// showing the program's message boxes. Both are functions handed to the components that need
+// them (the owner sets them in the run step), so that tests can watch them without a browser
+// starting or a modal box waiting for a click.
 #pragma once
 
 #include <QString>
 #include <functional>
+#include <memory>
+
+class QMessageBox;
+class QWidget;
 
 namespace varguna {
 
@@ -17,12 +21,17 @@ AddressOpener DesktopAddressOpener();
 
 enum class BoxButtons { Ok, OkCancel };
 
-// A modal message box without an icon, owned by the program's active window, first button default.
-void ShowMessageBox(const QString& text, const QString& caption, BoxButtons buttons);
-
+// Shows a message box and returns when it is closed; an empty shower shows nothing.
 using MessageBoxShower =
     std::function<void(const QString& text, const QString& caption, BoxButtons buttons)>;
-// Replaces the box (an empty function restores the real one); returns the previous one.
-MessageBoxShower SetMessageBoxShower(MessageBoxShower shower);
+
+// The program's message box: no icon, text-only buttons (whatever icons the desktop theme
+// offers for them), the first button default, the program's palette, owned by `owner` (none: a
+// window of its own).
+std::unique_ptr<QMessageBox> MakeMessageBox(const QString& text, const QString& caption,
+                                            BoxButtons buttons, QWidget* owner);
+
+// Shows that box modal to the program's active window at the time of showing.
+MessageBoxShower DesktopMessageBox();
 
 }  // namespace varguna

@@ -18,8 +18,12 @@ namespace varguna {
 
 namespace {
 
-// Marks a combo box whose closed face the program's style draws flat.
-constexpr const char* kFlatFaceProperty = "varguna_flat_face";
+// Marks a combo box that the program's style draws as an input list.
+constexpr const char* kInputListProperty = "varguna_input_list";
+
+bool IsInputList(const QWidget* widget) {
+    return qobject_cast<const QComboBox*>(widget) && widget->property(kInputListProperty).toBool();
+}
 
 // Every tooltip of the program appears after 500 ms and stays for 5000 ms, whether its window is
 // the active one or not (an owned child window may be active while the pointer rests on the main
@@ -35,8 +39,7 @@ class ProgramStyle : public QProxyStyle {
     using QProxyStyle::polish;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
-        if (element == PE_PanelButtonCommand && qobject_cast<const QComboBox*>(widget) &&
-            widget->property(kFlatFaceProperty).toBool()) {
+        if (element == PE_PanelButtonCommand && IsInputList(widget)) {
             DrawFlatComboFace(*option, *painter);
             return;
         }
@@ -46,6 +49,9 @@ class ProgramStyle : public QProxyStyle {
                   QStyleHintReturn* returnData) const override {
         if (hint == QStyle::SH_ToolTip_WakeUpDelay) return 500;
         if (hint == QStyle::SH_ToolTip_FallAsleepDelay) return 0;
+        if (IsInputList(widget)) {
+            if (const std::optional<int> value = InputListStyleHint(hint)) return *value;
+        }
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 };
@@ -158,10 +164,16 @@ void ApplyProgramLook(QApplication& app) {
     QToolTip::setFont(ProgramFont(QStringLiteral("Tahoma"), 8));
 }
 
-bool UseFlatComboFace(QWidget* box) {
+bool UseInputListLook(QWidget* box) {
     if (!dynamic_cast<ProgramStyle*>(QApplication::style())) return false;
-    box->setProperty(kFlatFaceProperty, true);
+    box->setProperty(kInputListProperty, true);
     return true;
+}
+
+std::optional<int> InputListStyleHint(QStyle::StyleHint hint) {
+    // A list of its own below the box, not a menu placed over it.
+    if (hint == QStyle::SH_ComboBox_Popup) return 0;
+    return std::nullopt;
 }
 
 void DrawFlatComboFace(const QStyleOption& option, QPainter& painter) {

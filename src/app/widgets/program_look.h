@@ -4,13 +4,14 @@
 #include <QColor>
 #include <QFont>
 #include <QPalette>
+#include <QStyle>
 #include <cstdint>
+#include <optional>
 
 #include "app/look/stored_colors.h"
 
 class QApplication;
 class QPainter;
-class QStyleOption;
 class QWidget;
 
 namespace varguna {
@@ -51,12 +52,17 @@ void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& co
 // Fills the widget's background with `color`.
 void FillBackground(QWidget* widget, const QColor& color);
 
-// Has the program's style fill `box`'s closed face (a combo box) with the box's button colour
-// instead of the themed gradient, keeping the style's outline, arrow and text; the box keeps the
-// application's style, so no style of its own is built and polished for it. False when the
-// application's style is not the program's (no ApplyProgramLook): the caller draws the face with
-// a style of its own and DrawFlatComboFace.
-bool UseFlatComboFace(QWidget* box);
+// Has the program's style draw `box` (a combo box) as an input list: its closed face filled
+// with the box's button colour instead of the themed gradient, keeping the style's outline, arrow
+// and text, and its list dropping below the box (above it only when the screen has no room
+// below), as wide as the box, rather than opening over it as wide as its longest line. The box
+// keeps the application's style, so no style of its own is built and polished for it. False when
+// the application's style is not the program's (no ApplyProgramLook): the caller then gives the
+// box a style of its own that draws the face with DrawFlatComboFace and answers the hints below
+// with InputListStyleHint.
+bool UseInputListLook(QWidget* box);
+// The style hints in which an input list differs from the style's combo boxes; none for others.
+std::optional<int> InputListStyleHint(QStyle::StyleHint hint);
 // The flat face: the themed button panel's rounded shape and outline filled with the button colour.
 void DrawFlatComboFace(const QStyleOption& option, QPainter& painter);
 

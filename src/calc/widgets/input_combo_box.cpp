@@ -13,11 +13,11 @@ namespace varguna {
 
 namespace {
 
-// The closed face drawn flat when the application's style is not the program's, which draws it
-// so itself. Tooltip timing stays the application's.
-class TFlatFaceComboStyle : public QProxyStyle {
+// The input list's look when the application's style is not the program's, which draws it so
+// itself. Tooltip timing stays the application's.
+class TInputListStyle : public QProxyStyle {
   public:
-    TFlatFaceComboStyle() : QProxyStyle(FreshApplicationStyle()) {}
+    TInputListStyle() : QProxyStyle(FreshApplicationStyle()) {}
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
@@ -33,6 +33,7 @@ class TFlatFaceComboStyle : public QProxyStyle {
         if (hint == SH_ToolTip_WakeUpDelay || hint == SH_ToolTip_FallAsleepDelay) {
             return QApplication::style()->styleHint(hint, option, widget, returnData);
         }
+        if (const std::optional<int> value = InputListStyleHint(hint)) return *value;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 };
@@ -41,8 +42,8 @@ class TFlatFaceComboStyle : public QProxyStyle {
 
 TInputComboBox::TInputComboBox(const QColor& face, QWidget* parent)
     : QComboBox(parent), face_(face) {
-    if (!UseFlatComboFace(this)) {
-        auto* style = new TFlatFaceComboStyle();
+    if (!UseInputListLook(this)) {
+        auto* style = new TInputListStyle();
         style->setParent(this);
         setStyle(style);
     }
@@ -50,25 +51,28 @@ TInputComboBox::TInputComboBox(const QColor& face, QWidget* parent)
     SetPaletteColor(this, QPalette::Base, face);
 }
 
-// The open list takes the face colour when it is first shown, so that building the box does not
-// build the list as well: its rows (drawn on the window colour) and the list's own background.
+// The open list is made ready when it is first shown, so that building the box does not build
+// the list as well.
 void TInputComboBox::showPopup() {
-    ColorList();
+    PrepareList();
     QComboBox::showPopup();
 }
 
-// The list's rows are drawn as menu items, whose colours the box's palette does not name are
-// the desktop's menu colours (light text under a dark theme): every colour of the box is named
-// for it, with the face behind its rows.
-void TInputComboBox::ColorList() {
-    if (list_colored_) return;
-    list_colored_ = true;
+// The list's colours: every colour of the box is named for it (none is left to the desktop's
+// theme, which would give light text under a dark theme), with the face behind its rows. A line
+// longer than the list is cut at its edge, as the closed box cuts it; the full line stays in the
+// box's tooltip.
+void TInputComboBox::PrepareList() {
+    if (list_prepared_) return;
+    list_prepared_ = true;
     QPalette list = palette();
     list.setResolveMask(~QPalette::ResolveMask(0));
     for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
         list.setColor(role, face_);
     }
     view()->setPalette(list);
+    view()->setTextElideMode(Qt::ElideNone);
+    view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 }  // namespace varguna

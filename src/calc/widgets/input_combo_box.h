@@ -1,5 +1,6 @@
 // The input panel's drop-down lists: the closed face and the open list in one flat colour, with
-// the frame, arrow and text as the desktop's themed combo box draws them.
+// the frame, arrow and text as the desktop's themed combo box draws them. The list drops below
+// the box, as wide as it, its long lines cut at its edge as the box cuts its text.
 #pragma once
 
 #include <QColor>
@@ -17,10 +18,10 @@ class TInputComboBox : public QComboBox {
     void showPopup() override;
 
   private:
-    void ColorList();
+    void PrepareList();
 
     QColor face_;
-    bool list_colored_ = false;
+    bool list_prepared_ = false;
 };
 
 }  // namespace varguna

@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "app/widgets/bold_label.h"
-#include "app/widgets/desktop_services.h"
 #include "app/widgets/program_look.h"
 #include "app/widgets/qt_text.h"
+#include "app/widgets/sunken_edit.h"
 #include "calc/widgets/input_combo_box.h"
 #include "expr/embedded_text.h"
 
@@ -90,16 +90,17 @@ QComboBox* TClassChildGroupBox_1C48200::AddComboBox(const QStringList& items,
 }
 
 // The edit's own notification is wired at once: the default text that follows only clears the
-// skip flag, which starts set.
+// skip flag, which starts set. The caret stands where the check remembers it with that text, at
+// the start, so that a calculation before the first keystroke remembers it there as well.
 QLineEdit* TClassChildGroupBox_1C48200::AddEdit(TEditCheck& check, const QRect& geometry) {
-    auto* edit = new QLineEdit(this);
+    auto* edit = new TSunkenLineEdit(this);
     edit->setGeometry(geometry);
-    edit->setFrame(true);
     edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     SetPaletteColor(edit, QPalette::Base, ColorFromStored(stored::kInput));
     connect(edit, &QLineEdit::textChanged, this,
             [this, edit, &check] { OnEditChanged(edit, check); });
     edit->setText(FromCp1251(check.accepted_text()));
+    edit->setCursorPosition(check.accepted_caret());
     return edit;
 }
 
@@ -109,10 +110,10 @@ void TClassChildGroupBox_1C48200::ConnectLoadCalculation() {
     load_.SetArgumentSource(3, [this] { return ReadEdit(consumers_edit_, consumers_check_); });
     load_.SetArgumentSource(4, [this] { return region_coefficients_.SelectedValue(); });
     load_.SetArgumentSource(5, [this] { return insulation_coefficients_.SelectedValue(); });
-    load_.SetErrorReporter([](int kind) {
-        ShowMessageBox(QStringLiteral("Проверьте правильность исходных данных!"),
-                       QStringLiteral("ОШИБКА!!!"),
-                       kind == 0 ? BoxButtons::Ok : BoxButtons::OkCancel);
+    load_.SetErrorReporter([this](int kind) {
+        if (!show_box_) return;
+        show_box_(QStringLiteral("Проверьте правильность исходных данных!"),
+                  QStringLiteral("ОШИБКА!!!"), kind == 0 ? BoxButtons::Ok : BoxButtons::OkCancel);
     });
 }
 

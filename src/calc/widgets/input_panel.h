@@ -2,6 +2,7 @@
 // coefficient lookups, the keystroke checks of the number edits, and the load calculation it owns.
 #pragma once
 
+#include "app/widgets/desktop_services.h"
 #include "app/widgets/themed_group_box.h"
 #include "calc/coefficient_list.h"
 #include "calc/edit_check.h"
@@ -19,6 +20,10 @@ class TClassChildGroupBox_1C48200 : public TThemedGroupBox {
     // Builds every control with its fixed settings. The combo boxes are not wired yet, and the
     // default texts of the edits are put in place without being checked.
     explicit TClassChildGroupBox_1C48200(QWidget* parent = nullptr);
+
+    // How the calculation's error box is shown (the owner's, set before the run step); none at
+    // first: no box shows.
+    void setMessageBoxShower(MessageBoxShower shower) { show_box_ = std::move(shower); }
 
     // Wires the combo boxes' choices to the coefficient lookups (the run step of the program).
     void EnableEvents();
@@ -59,6 +64,7 @@ class TClassChildGroupBox_1C48200 : public TThemedGroupBox {
     TCoefficientList region_coefficients_;
     TCoefficientList insulation_coefficients_;
     TClassMultiElementEx_1BED868 load_;
+    MessageBoxShower show_box_;
 
     QComboBox* region_box_ = nullptr;
     QComboBox* insulation_box_ = nullptr;

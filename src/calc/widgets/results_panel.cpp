@@ -120,7 +120,10 @@ void TClassChildGroupBox_1BEC8A8::OnPick() {
     const std::vector<std::string> values = band_.values();
     if (!selection_ && make_selection_) {
         selection_ = make_selection_(window());
-        if (selection_) selection_->SetAddressOpener(opener_);
+        if (selection_) {
+            selection_->SetAddressOpener(opener_);
+            selection_->SetMessageBoxShower(show_box_);
+        }
     }
     if (!selection_) return;
     selection_->ClearSuitable();

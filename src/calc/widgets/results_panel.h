@@ -29,8 +29,9 @@ class TSelectionSink {
     virtual void ShowWindow(const TData& value) = 0;  // operation 2
     // The window behind the operations, if there is one.
     virtual QWidget* window() const { return nullptr; }
-    // How the window opens addresses.
+    // How the window opens addresses and shows its message boxes.
     virtual void SetAddressOpener(const AddressOpener&) {}
+    virtual void SetMessageBoxShower(const MessageBoxShower&) {}
 };
 
 // Makes the sink the first time the pick button is pressed; `owner` is the panel's top-level
@@ -48,8 +49,9 @@ class TClassChildGroupBox_1BEC8A8 : public TThemedGroupBox {
         QWidget* parent, TSelectionSinkFactory makeSelection = MakeSelectionWindowSink);
     ~TClassChildGroupBox_1BEC8A8() override;
 
-    // Handed on to the selection window when the first pick builds it.
+    // Both handed on to the selection window when the first pick builds it.
     void setAddressOpener(AddressOpener opener) { opener_ = std::move(opener); }
+    void setMessageBoxShower(MessageBoxShower shower) { show_box_ = std::move(shower); }
 
     // The update operation: shows "мощность котла" (which starts a band run) and then
     // "объем бойлера".
@@ -86,6 +88,7 @@ class TClassChildGroupBox_1BEC8A8 : public TThemedGroupBox {
     bool in_tick_ = false;
 
     AddressOpener opener_;
+    MessageBoxShower show_box_;
     TSelectionSinkFactory make_selection_;
     std::unique_ptr<TSelectionSink> selection_;
 };

@@ -29,6 +29,9 @@ class TSelectionWindowSink : public TSelectionSink {
     void SetAddressOpener(const AddressOpener& opener) override {
         if (window_) window_->setAddressOpener(opener);
     }
+    void SetMessageBoxShower(const MessageBoxShower& shower) override {
+        if (window_) window_->setMessageBoxShower(shower);
+    }
 
   private:
     QPointer<TClassChildForm_1C3FE28> window_;

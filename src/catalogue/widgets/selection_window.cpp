@@ -75,9 +75,11 @@ TClassChildForm_1C3FE28::TClassChildForm_1C3FE28(QWidget* owner)
     connect(site_button_, &QAbstractButton::clicked, this, [this] {
         if (opener_) opener_(QString::fromLatin1(kSiteAddress));
     });
-    connect(edit_button_, &QAbstractButton::clicked, this, [] {
-        ShowMessageBox(QStringLiteral("А здесь могла быть Ваша РЕКЛАМА!"),
-                       QStringLiteral("РЕКЛАМА"), BoxButtons::Ok);
+    connect(edit_button_, &QAbstractButton::clicked, this, [this] {
+        if (show_box_) {
+            show_box_(QStringLiteral("А здесь могла быть Ваша РЕКЛАМА!"), QStringLiteral("РЕКЛАМА"),
+                      BoxButtons::Ok);
+        }
     });
 }
 

@@ -24,6 +24,8 @@ class TClassChildForm_1C3FE28 : public TOwnedWindow {
 
     // How the site button opens its address; none at first: nothing opens.
     void setAddressOpener(AddressOpener opener) { opener_ = std::move(opener); }
+    // How the edit-list button's box is shown; none at first: no box shows.
+    void setMessageBoxShower(MessageBoxShower shower) { show_box_ = std::move(shower); }
 
     void ClearSuitable();             // operation 0
     void Search(const TData& value);  // operation 1 (value read with ValueAsText)
@@ -55,6 +57,7 @@ class TClassChildForm_1C3FE28 : public TOwnedWindow {
     QPushButton* edit_button_ = nullptr;
     TCatalogueSearch search_;
     AddressOpener opener_;
+    MessageBoxShower show_box_;
 };
 
 }  // namespace varguna

@@ -207,8 +207,76 @@ class ProgramLookTest : public QObject {
         QVERIFY(ink.height() <= 1.15 * dpr * kLabelInkHeight1x);
     }
 
+    // The input edits and the result boxes, focused or not, are framed by the sunken client
+    // edge: two lines of one logical pixel each, whatever the scale, in the program's colours.
+    void editsHaveTheSunkenClientEdge() {
+        QWidget host;
+        host.resize(400, 320);
+        auto* inputs = new TClassChildGroupBox_1C48200(&host);
+        auto* results = new TClassChildGroupBox_1BEC8A8(&host);
+        results->move(0, 170);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        host.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &host);
+        inputs->areaEdit()->setFocus();
+        QTRY_VERIFY(inputs->areaEdit()->hasFocus());
+
+        namespace desk = stored::desktop;
+        const QColor shadow = ColorFromStored(desk::kDark);
+        const QColor dark_shadow = ColorFromStored(desk::kShadow);
+        const QColor highlight = ColorFromStored(desk::kLight);
+        const QColor light = ColorFromStored(desk::kMidlight);
+        const struct {
+            const char* name;
+            QLineEdit* edit;
+        } edits[] = {{"consumers edit", inputs->consumersEdit()},
+                     {"focused area edit", inputs->areaEdit()},
+                     {"power box", results->powerBox()}};
+        for (const auto& e : edits) {
+            const QImage image = e.edit->grab().toImage();
+            const qreal dpr = image.devicePixelRatio();
+            const int w = e.edit->width();
+            const int h = e.edit->height();
+            const QColor base = e.edit->palette().color(QPalette::Base);
+            const struct {
+                QPoint at;  // in logical pixels
+                QColor color;
+            } points[] = {
+                {{0, 0}, shadow},
+                {{w / 2, 0}, shadow},
+                {{0, h / 2}, shadow},
+                {{w - 1, 0}, highlight},
+                {{0, h - 1}, highlight},
+                {{w / 2, h - 1}, highlight},
+                {{w - 1, h / 2}, highlight},
+                {{1, 1}, dark_shadow},
+                {{w / 2, 1}, dark_shadow},
+                {{1, h / 2}, dark_shadow},
+                {{w - 2, 1}, light},
+                {{1, h - 2}, light},
+                {{w / 2, h - 2}, light},
+                {{w - 2, h / 2}, light},
+                {{w - 3, 2}, base},
+                {{w - 3, h - 3}, base},
+            };
+            for (const auto& p : points) {
+                // The device pixel under the middle of the logical one.
+                const QPointF middle = (QPointF(p.at) + QPointF(0.5, 0.5)) * dpr;
+                const QPoint device(static_cast<int>(middle.x()), static_cast<int>(middle.y()));
+                const QColor found(image.pixel(device));
+                QVERIFY2(found == p.color, qPrintable(QStringLiteral("%1 at %2,%3: %4, not %5")
+                                                          .arg(QLatin1String(e.name))
+                                                          .arg(p.at.x())
+                                                          .arg(p.at.y())
+                                                          .arg(found.name(), p.color.name())));
+            }
+        }
+    }
+
     // Under the program look the input lists keep the application's style, which draws their
-    // closed face flat in the input colour; their open list is in the same colour.
+    // closed face flat in the input colour; their open list is in the same colour and drops
+    // below the box, as wide as it.
     void inputListsDrawnFlatByTheProgramStyle() {
         TClassChildGroupBox_1C48200 panel(nullptr);
         panel.show();
@@ -222,6 +290,9 @@ class ProgramLookTest : public QObject {
             const QPoint face = (QPointF(3, 3) * closed.devicePixelRatio()).toPoint();
             QCOMPARE(QColor(closed.pixel(face)), input);
             QCOMPARE(test::OpenListRowColor(box), input);
+            const test::TListPlacement placement = test::OpenListPlacement(box);
+            QCOMPARE(placement.list.width(), placement.box.width());
+            QVERIFY(placement.list.top() >= placement.box.bottom());
         }
     }
 };

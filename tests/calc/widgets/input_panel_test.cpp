@@ -12,9 +12,10 @@
 
 #include "app/widgets/program_look.h"
 #include "app/widgets/qt_text.h"
+#include "app/widgets/sunken_edit.h"
+#include "calc/named_values.h"
 #include "calc/widgets/input_panel.h"
 #include "calc/widgets/open_list_support.h"
-#include "calc/named_values.h"
 #include "expr/cp1251.h"
 
 using namespace varguna;
@@ -129,7 +130,7 @@ class InputPanelTest : public QObject {
              {panel_->consumersEdit(), panel_->areaEdit(), panel_->extraPowerEdit()}) {
             QCOMPARE(edit->palette().color(QPalette::Base), input);
             QVERIFY(!edit->font().bold());
-            QVERIFY(edit->hasFrame());
+            QVERIFY(qobject_cast<TSunkenLineEdit*>(edit) != nullptr);  // the sunken edge
         }
         QCOMPARE(panel_->regionBox()->palette().color(QPalette::Button), input);
         QCOMPARE(panel_->insulationBox()->palette().color(QPalette::Button), input);
@@ -215,6 +216,31 @@ class InputPanelTest : public QObject {
         Type(target, caret, keys);
         QCOMPARE(target->text(), text);
         QCOMPARE(target->cursorPosition(), finalCaret);
+    }
+
+    // An edit nobody has touched yet has its caret at the start, where the check remembers it
+    // with the default text; a calculation reads the edit there and remembers the same place. So
+    // a refused key, typed where the caret stands, puts the text back with the caret at 0.
+    void untouchedEditRefusesAKey_data() {
+        QTest::addColumn<int>("edit");  // 0 consumers, 1 area
+        QTest::addColumn<bool>("calculateFirst");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("fresh start") << 1 << false << "120";
+        QTest::newRow("after a calculation") << 1 << true << "120";
+        QTest::newRow("consumers after a calculation") << 0 << true << "3";
+    }
+
+    void untouchedEditRefusesAKey() {
+        QFETCH(int, edit);
+        QFETCH(bool, calculateFirst);
+        QFETCH(QString, text);
+        QLineEdit* target = edit == 0 ? panel_->consumersEdit() : panel_->areaEdit();
+        QCOMPARE(target->cursorPosition(), 0);
+        if (calculateFirst) panel_->Calculate();
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_X);
+        QCOMPARE(target->text(), text);
+        QCOMPARE(target->cursorPosition(), 0);
     }
 
     // A refused keystroke in the middle of the text puts back the text and the caret as they were
@@ -305,6 +331,43 @@ class InputPanelTest : public QObject {
 
             QCOMPARE(test::OpenListRowColor(box), input);
         }
+    }
+
+    // A list drops below its box, as wide as the box: the insulation lines, wider than that, are
+    // cut at its edge as the closed box cuts them. Near the bottom of the screen the list opens
+    // above the box instead.
+    void listsDropBelowTheirBoxAsWideAsIt_data() {
+        QTest::addColumn<int>("box");  // 0 region, 1 insulation
+        QTest::addColumn<bool>("nearTheBottom");
+        QTest::newRow("region") << 0 << false;
+        QTest::newRow("insulation") << 1 << false;
+        QTest::newRow("insulation near the bottom") << 1 << true;
+    }
+
+    void listsDropBelowTheirBoxAsWideAsIt() {
+        QFETCH(int, box);
+        QFETCH(bool, nearTheBottom);
+        QComboBox* target = box == 0 ? panel_->regionBox() : panel_->insulationBox();
+        const QRect screen = target->screen()->availableGeometry();
+        if (nearTheBottom) panel_->move(panel_->x(), screen.bottom() - panel_->height() + 10);
+        const test::TListPlacement placement = test::OpenListPlacement(target);
+        QVERIFY(!placement.list.isEmpty());
+        QVERIFY(screen.contains(placement.list));
+        QCOMPARE(placement.list.left(), placement.box.left());
+        QCOMPARE(placement.list.width(), placement.box.width());
+        // The list and the box meet: they may share their border row, the list covers no more.
+        if (nearTheBottom) {
+            QVERIFY(placement.list.bottom() <= placement.box.top());
+            QVERIFY(placement.list.bottom() >= placement.box.top() - 1);
+        } else {
+            QVERIFY(placement.list.top() >= placement.box.bottom());
+            QVERIFY(placement.list.top() <= placement.box.bottom() + 1);
+        }
+        // Every line in the list, the longest cut at the edge rather than shortened with "...".
+        QAbstractItemView* view = target->view();
+        QCOMPARE(view->textElideMode(), Qt::ElideNone);
+        QCOMPARE(view->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(view->model()->rowCount(), target->count());
     }
 
     void choicesAndTooltip() {

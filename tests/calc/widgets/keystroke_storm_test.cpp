@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "app/widgets/desktop_services.h"
 #include "app/main_window.h"
+#include "app/widgets/desktop_services.h"
 #include "app/widgets/qt_text.h"
 #include "calc/edit_check.h"
-#include "calc/widgets/input_panel.h"
 #include "calc/named_values.h"
+#include "calc/widgets/input_panel.h"
 #include "calc/widgets/results_panel.h"
 #include "expr/conversions.h"
 
@@ -60,21 +60,22 @@ class KeystrokeStormTest : public QObject {
     void init() {
         TNamedValues::Shared().Clear();
         boxes_ = 0;
-        SetMessageBoxShower([this](const QString& text, const QString& caption, BoxButtons) {
-            // Only the calculation's own box may appear, and only after a press of the button.
-            QCOMPARE(caption, QStringLiteral("ОШИБКА!!!"));
-            QCOMPARE(text, QStringLiteral("Проверьте правильность исходных данных!"));
-            QVERIFY(calculating_);
-            ++boxes_;
-        });
         window_ = new TClassMainForm_1C48030;
+        window_->setMessageBoxShower(
+            [this](const QString& text, const QString& caption, BoxButtons) {
+                // Only the calculation's own box may appear, and only after a press of the
+                // button.
+                QCOMPARE(caption, QStringLiteral("ОШИБКА!!!"));
+                QCOMPARE(text, QStringLiteral("Проверьте правильность исходных данных!"));
+                QVERIFY(calculating_);
+                ++boxes_;
+            });
         window_->Run();
         QVERIFY(QTest::qWaitForWindowExposed(window_));
     }
     void cleanup() {
         delete window_;
         window_ = nullptr;
-        SetMessageBoxShower({});
     }
 
     // The storm needs a working clipboard paste; make sure the platform gives one.

@@ -27,4 +27,20 @@ inline QColor OpenListRowColor(QComboBox* box) {
     return color;
 }
 
+// Where the open list of `box` stands on the screen, in logical pixels, beside the box's own
+// place; the list is closed again. An empty list rectangle when the list does not show.
+struct TListPlacement {
+    QRect box;
+    QRect list;
+};
+inline TListPlacement OpenListPlacement(QComboBox* box) {
+    box->showPopup();
+    QWidget* list = box->view()->window();
+    const bool shown = QTest::qWaitForWindowExposed(list);
+    const TListPlacement placement{QRect(box->mapToGlobal(QPoint(0, 0)), box->size()),
+                                   shown ? list->geometry() : QRect()};
+    box->hidePopup();
+    return placement;
+}
+
 }  // namespace varguna::test

@@ -14,10 +14,10 @@
 #include "app/widgets/flat_button.h"
 #include "app/widgets/program_look.h"
 #include "app/widgets/qt_text.h"
+#include "catalogue/catalogue_test_support.h"
 #include "catalogue/catalogue_text.h"
 #include "catalogue/widgets/selection_window.h"
 #include "catalogue/widgets/table_view.h"
-#include "catalogue/catalogue_test_support.h"
 
 using namespace varguna;
 
@@ -276,7 +276,7 @@ class SelectionWindowTest : public QObject {
             BoxButtons buttons;
         };
         QList<Box> boxes;
-        const MessageBoxShower old_shower = SetMessageBoxShower(
+        window_->setMessageBoxShower(
             [&](const QString& text, const QString& caption, BoxButtons buttons) {
                 boxes.append({text, caption, buttons});
             });
@@ -298,8 +298,6 @@ class SelectionWindowTest : public QObject {
         QCOMPARE(window_->fullListButton()->text(), QStringLiteral("Список всех котлов"));
         QCOMPARE(opened.size(), qsizetype(1));
         QCOMPARE(boxes.size(), qsizetype(1));
-
-        SetMessageBoxShower(old_shower);
     }
 
     void selectRowScrollsAndClicksSelect() {
