@@ -1,7 +1,6 @@
 #include "expr/t_math_parse.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -188,17 +187,6 @@ std::string Cp1251(std::string_view utf8) {
     return Utf8ToCp1251(utf8);
 }
 
-// Byte-wise equality, inline: the texts compared are a few bytes long.
-bool SameBytes(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    // Every byte compared, the differences gathered: no exit that depends on where they differ.
-    unsigned difference = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
-    }
-    return difference == 0;
-}
-
 // What a token is. The scanner reads one token ahead; the parser looks at it and moves on.
 enum class TokenKind : std::uint8_t {
     End,          // end of the formula, or a character with code 1
@@ -268,28 +256,12 @@ struct TMathParse::Impl {
     // runs first has the running one copied here, and the scanner moved onto the copy.
     std::string running;
     bool calculating = false;
-    // What argument k gave: its value is read once per calculation (cached while `calculation`
-    // equals this calculation's number), and the texts its source answered are kept with their
-    // readings, since a source answers one of a handful of texts calculation after calculation
-    // (an edit nobody touched, a list's coefficient) and reading one again would give the very
-    // same number. A text has one place among the kept ones, found from its bytes, so that
-    // finding it costs one comparison whichever of them comes (two texts that share a place
-    // take turns in it). The table grows only as far as
-    // the highest argument actually read.
-    struct TextReading {
-        bool kept = false;
-        std::string text;
-        double value = 0.0;
-    };
-    static constexpr std::size_t kKeptTexts = 16;
+    // What argument k gave in the calculation numbered `calculation`: its value is read once
+    // per calculation. The table grows only as far as the highest argument actually read.
     struct ArgumentRead {
         std::uint64_t calculation = 0;
         double value = 0.0;
-        std::array<TextReading, kKeptTexts> texts;
     };
-    // The reading of a text answer, kept or made (and kept once made: a text that cannot be
-    // read leaves nothing behind).
-    static double ReadText(ArgumentRead& read, const std::string& text);
     std::vector<ArgumentRead> reads;
     std::uint64_t calculation_number = 0;
     // The value that came with the calculate command: the fallback for argument reads, spent
@@ -869,17 +841,7 @@ double TMathParse::Impl::PlainArgument(int k) {
     bool answered = false;
     if (const ArgumentSource* source = Source(k)) {
         const TData answer = (*source)(kNullValue);
-        // Looked up after the source has run: a source that calculates with this evaluator
-        // again may have made the table grow.
-        ArgumentRead& read = reads[slot];
-        if (answer.kind() == TDataKind::String) {
-            value = ReadText(read, answer.text());
-            answered = true;
-        } else if (answer.kind() == TDataKind::Real && std::isfinite(answer.real())) {
-            // The usual answer, read in place.
-            value = answer.real();
-            answered = true;
-        } else if (!answer.IsBreak()) {
+        if (!answer.IsBreak()) {
             value = ValueAsReal(answer);
             answered = true;
         }
@@ -890,23 +852,6 @@ double TMathParse::Impl::PlainArgument(int k) {
     }
     reads[slot].value = value;
     reads[slot].calculation = calculation_number;
-    return value;
-}
-
-double TMathParse::Impl::ReadText(ArgumentRead& read, const std::string& text) {
-    // The place from the text's length and its first and last bytes: a few operations, and
-    // different for the short number texts a source moves among.
-    std::size_t hash = text.size() * 31;
-    if (!text.empty()) {
-        hash += static_cast<unsigned char>(text.front()) * 7u;
-        hash += static_cast<unsigned char>(text.back());
-    }
-    TextReading& place = read.texts[hash % kKeptTexts];
-    if (place.kept && SameBytes(place.text, text)) return place.value;
-    const double value = TextToReal(text);
-    place.text = text;
-    place.value = value;
-    place.kept = true;
     return value;
 }
 

@@ -350,10 +350,10 @@ TEST(TMathParseArguments, EachArgumentIsReadOncePerCalculation) {
     EXPECT_EQ(ev.Value(), 2.0);
 }
 
-// A source that moves among more texts than the evaluator keeps readings of: every calculation
-// gets its text's own number, whether the reading is kept, replaced or made anew, and a text
-// that cannot be read (an overflow) is an error each time, never a kept number.
-TEST(TMathParseArguments, KeptTextReadingsFollowTheAnswer) {
+// A source that moves among texts from one calculation to the next: every calculation gets the
+// number of the text answered now, never one left from an earlier calculation, and a text that
+// cannot be read (an overflow) is an error each time.
+TEST(TMathParseArguments, TextReadingsFollowTheAnswer) {
     Evaluator ev;
     const std::vector<std::pair<std::string, double>> texts = {
         {"0.18", 0.18}, {"0.13", 0.13}, {"0.07", 0.07}, {"0.5", 0.5},
