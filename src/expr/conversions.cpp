@@ -1,11 +1,8 @@
 #include "expr/conversions.h"
 
-#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <limits>
 
 #include "expr/float_checks.h"
 
@@ -19,7 +16,8 @@ bool IsDigit(char c) {
 // The extended-precision constant nearest to one tenth (slightly above 0.1).
 constexpr long double kOneTenth = 0.1L;
 
-// 10^n for n >= 0 by square-and-multiply in extended precision; infinity when it overflows.
+// 10^n for n >= 0 by square-and-multiply in extended precision; beyond the extended range it
+// raises OverflowError, even when the caller wants its reciprocal.
 long double PowerOfTen(std::uint64_t n) {
     long double result = 1.0L;
     long double base = 10.0L;
@@ -28,63 +26,22 @@ long double PowerOfTen(std::uint64_t n) {
         n >>= 1;
         if (n != 0) base *= base;
     }
+    if (std::isinf(result)) throw OverflowError();
     return result;
 }
 
-// The scales the decimals of a number are read with: 0.1, then each one the previous times one
-// tenth in extended precision, stored to double. Worked out once, by the very steps the general
-// reading takes.
-constexpr int kTabledDecimals = 24;
-std::array<double, kTabledDecimals + 1> MakeDecimalScales() {
-    std::array<double, kTabledDecimals + 1> scales{};
-    double scale = 1.0;
-    for (int k = 0; k <= kTabledDecimals; ++k) {
-        scales[static_cast<std::size_t>(k)] = scale;
-        scale = static_cast<double>(scale * kOneTenth);
-    }
-    return scales;
-}
-const std::array<double, kTabledDecimals + 1> kDecimalScales = MakeDecimalScales();
-
-// The bit-wise rounding of a value from 1 to below 2^63, kept out of line here so that the
-// caller's extended value stays in a register rather than in memory for the bits to be read.
-[[gnu::noinline]] std::uint64_t RoundPositiveHalfEven(long double x) {
-    return RoundMagnitudeHalfEven(x);
-}
-
-// "00" to "99", for writing two digits in one step.
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// Writes `value` as exactly `count` decimal digits (with leading zeros) at `out`.
-void WriteDigits(char* out, std::uint32_t value, int count) {
-    char* p = out + count;
-    for (; count >= 2; count -= 2) {
-        p -= 2;
-        std::memcpy(p, kDigitPairs + 2 * (value % 100u), 2);
-        value /= 100u;
-    }
-    if (count == 1) *--p = static_cast<char>('0' + value % 10u);
-}
-
-// How many decimal zeros a number that is not 0 ends with (at most 7 below 10^8).
-int TrailingZeros(std::uint32_t value) {
-    int zeros = 0;
-    if (value % 10000u == 0) {
-        zeros += 4;
-        value /= 10000u;
-    }
-    if (value % 100u == 0) {
-        zeros += 2;
-        value /= 100u;
-    }
-    if (value % 10u == 0) ++zeros;
-    return zeros;
-}
-
 }  // namespace
+
+void AppendDecimal(std::string& out, std::uint64_t value) {
+    char digits[20];
+    char* const end = digits + sizeof digits;
+    char* p = end;
+    do {
+        *--p = static_cast<char>('0' + value % 10u);
+        value /= 10u;
+    } while (value != 0);
+    out.append(p, end);
+}
 
 std::int32_t TextToInteger(std::string_view text) {
     std::size_t i = 0;
@@ -101,137 +58,56 @@ std::int32_t TextToInteger(std::string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
+// Every step in extended precision, stored back as a double: the whole digits as result * 10 + d,
+// the decimals as d times a scale that shrinks by one tenth per digit, the exponent as one
+// multiplication by its power of ten.
 double TextToReal(std::string_view text) {
     if (text.empty()) return 0.0;
-    std::size_t i = 0;
     const bool negative = text[0] == '-';
-    if (negative) i = 1;
-
-    // The usual inputs, up to 15 whole digits with or without a point and decimals and nothing
-    // else, take the steps of the general reading below without its bookkeeping: the whole part
-    // is exact, each decimal is added as there. Anything else is read by the general loop.
-    {
-        std::uint64_t whole = 0;
-        std::size_t k = i;
-        for (; k < text.size() && k - i < 16 && IsDigit(text[k]); ++k) {
-            whole = whole * 10u + static_cast<unsigned>(text[k] - '0');
-        }
-        if (k > i && k - i <= 15) {
-            double value = static_cast<double>(whole);
-            if (k < text.size() && text[k] == '.') {
-                const std::size_t first = ++k;
-                for (; k < text.size() && k - first < kTabledDecimals && IsDigit(text[k]); ++k) {
-                    // A zero decimal adds exactly nothing.
-                    if (text[k] == '0') continue;
-                    const long double scale = kDecimalScales[k - first + 1];
-                    value = static_cast<double>(value + (text[k] - '0') * scale);
-                }
-            }
-            if (k == text.size()) return negative ? -value : value;
-        }
-    }
-
-    // The whole digits: while the value stays below 2^53 each extended step is exact, so they
-    // are accumulated as an integer until the value is first needed as a double.
-    constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
-    std::uint64_t whole = 0;
-    bool whole_pending = true;
     double result = 0.0;
-    auto materialize = [&] {
-        if (whole_pending) {
-            // Exact below 2^53; beyond it, rounded once from the exact extended value.
-            result = whole < kExactLimit ? static_cast<double>(whole)
-                                         : static_cast<double>(static_cast<long double>(whole));
-            whole_pending = false;
-        }
-    };
-
     double scale = 1.0;
     bool point = false;
-    for (; i < text.size(); ++i) {
+    for (std::size_t i = negative ? 1 : 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '.') {
             if (point) break;
             point = true;
         } else if (IsDigit(c)) {
             const int d = c - '0';
-            if (!point) {
-                if (whole_pending) {
-                    whole = whole * 10u + static_cast<unsigned>(d);
-                    if (whole >= kExactLimit) materialize();
-                } else {
-                    result = StoreDouble(static_cast<long double>(result) * 10.0L + d);
-                }
+            if (point) {
+                scale = StoreDouble(scale * kOneTenth);
+                result = StoreDouble(result + d * static_cast<long double>(scale));
             } else {
-                materialize();
-                // Neither step can overflow: the scale only shrinks, and the sum stays within
-                // one of the previous value.
-                scale = static_cast<double>(scale * kOneTenth);
-                result = static_cast<double>(result + d * static_cast<long double>(scale));
+                result = StoreDouble(static_cast<long double>(result) * 10.0L + d);
             }
         } else if (c == 'E' || c == 'e') {
-            materialize();
             const std::int64_t exponent = TextToInteger(text.substr(i + 1));
-            const std::uint64_t magnitude =
-                static_cast<std::uint64_t>(exponent < 0 ? -exponent : exponent);
-            const long double power = PowerOfTen(magnitude);
-            // The power itself exceeds the extended range, even when its reciprocal is wanted.
-            if (std::isinf(power)) throw OverflowError();
-            const long double factor = exponent < 0 ? 1.0L / power : power;
-            result = StoreDouble(result * factor);
+            const long double power =
+                PowerOfTen(static_cast<std::uint64_t>(exponent < 0 ? -exponent : exponent));
+            result = StoreDouble(result * (exponent < 0 ? 1.0L / power : power));
             break;
         }
         // Any other character is skipped.
     }
-    materialize();
     return negative ? -result : result;
 }
 
 std::string IntegerToText(std::int32_t value) {
-    char buffer[16];
-    char* end = buffer + sizeof buffer;
-    char* p = end;
-    std::uint32_t magnitude =
-        value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
-    do {
-        *--p = static_cast<char>('0' + magnitude % 10u);
-        magnitude /= 10u;
-    } while (magnitude != 0);
-    if (value < 0) *--p = '-';
-    return std::string(p, end);
+    std::string text;
+    if (value < 0) text.push_back('-');
+    AppendDecimal(text, value < 0 ? 0u - static_cast<std::uint32_t>(value)
+                                  : static_cast<std::uint32_t>(value));
+    return text;
 }
 
+// The magnitude is brought to 15 digits before the point (D = X rounded, 10^14 <= D < 10^15)
+// with n counting where the point belongs among them; then the digits are placed around it.
 std::string RealToText(double value) {
     if (!std::isfinite(value)) throw InvalidOperationError();
     if (value == 0.0) return "0";
     const bool negative = value < 0.0;
-    // A whole number below 10^13 only ever gets multiplied by 10 below, exactly, so its text is
-    // its decimal digits. (From 10^13 on the steps divide, and may round.)
-    // (The test truncates by conversion: std::trunc costs x87 control-word reloads here.)
-    if (std::fabs(value) < 1e13 &&
-        static_cast<double>(static_cast<std::int64_t>(value)) == value) {
-        const auto whole = static_cast<std::int64_t>(value);
-        char buffer[20];
-        char* end = buffer + sizeof buffer;
-        char* p = end;
-        std::uint64_t magnitude = static_cast<std::uint64_t>(whole < 0 ? -whole : whole);
-        do {
-            *--p = static_cast<char>('0' + magnitude % 10u);
-            magnitude /= 10u;
-        } while (magnitude != 0);
-        if (negative) *--p = '-';
-        return std::string(p, end);
-    }
     long double x = std::fabs(static_cast<long double>(value));
-    int n = 15;  // the decimal point sits after the n-th of the 15 digits
-
-    // A double times 10^4 needs at most 53 + 10 bits, so the first four steps of the loop below
-    // are exact, and one multiplication by 10^4 gives the very same value sooner. Below 5e8 the
-    // loop takes at least those four steps.
-    if (x < 5e8L) {
-        x *= 10000.0L;
-        n -= 4;
-    }
+    int n = 15;
     while (x < 5e12L) {
         x *= 10.0L;
         --n;
@@ -242,55 +118,36 @@ std::string RealToText(double value) {
             ++n;
         }
     }
-    // Here x lies from 5e12 to below 5e14, well within the range of the bit-wise rounding.
-    std::uint64_t whole;
-    for (;;) {
-        whole = RoundPositiveHalfEven(x);
-        if (whole >= 100000000000000u) break;
+    long double rounded = RoundHalfEven(x);
+    while (rounded < 1e14L) {
         x *= 10.0L;
         --n;
+        rounded = RoundHalfEven(x);
     }
+    std::string digits;
+    AppendDecimal(digits, static_cast<std::uint64_t>(rounded));
 
-    // whole now holds exactly 15 digits: its first 7 and last 8 are written two at a time, in
-    // two independent chains of divisions.
-    char digits[16];
-    const auto high = static_cast<std::uint32_t>(whole / 100000000u);
-    const auto low = static_cast<std::uint32_t>(whole % 100000000u);
-    WriteDigits(digits, high, 7);
-    WriteDigits(digits + 7, low, 8);
-
+    std::string text;
+    if (negative) text.push_back('-');
     if (n >= 15) {
-        std::string text;
-        if (negative) text.push_back('-');
-        text.append(digits, 15);
+        text += digits;
         text.append(static_cast<std::size_t>(n - 15), '0');
         return text;
     }
-    // A fraction: the digits up to the last one that is not 0 (whole has no more than 14 zeros
-    // at its end), and the point only when a digit follows it.
-    const int kept = 15 - (low == 0 ? 8 + TrailingZeros(high) : TrailingZeros(low));
-    // Written into a local buffer (the sign, "0." and up to ~330 zeros, 15 digits), then made a
-    // string once.
-    char buffer[400];
-    char* p = buffer;
-    if (negative) *p++ = '-';
     if (n > 0) {
-        std::memcpy(p, digits, static_cast<std::size_t>(n));
-        p += n;
-        if (kept > n) {
-            *p++ = '.';
-            std::memcpy(p, digits + n, static_cast<std::size_t>(kept - n));
-            p += kept - n;
-        }
+        text.append(digits, 0, static_cast<std::size_t>(n));
+        text.push_back('.');
+        text.append(digits, static_cast<std::size_t>(n));
     } else {
-        *p++ = '0';
-        *p++ = '.';
-        std::memset(p, '0', static_cast<std::size_t>(-n));
-        p += -n;
-        std::memcpy(p, digits, static_cast<std::size_t>(kept));
-        p += kept;
+        text += "0.";
+        text.append(static_cast<std::size_t>(-n), '0');
+        text += digits;
     }
-    return std::string(buffer, p);
+    // The digits after the point up to the last one that is not 0, and the point only when a
+    // digit follows it.
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text;
 }
 
 std::int32_t ValueAsInteger(const TData& value) {

@@ -32,6 +32,10 @@ class DivisionByZeroError : public FloatError {
     DivisionByZeroError() : FloatError("division by zero") {}
 };
 
+// Appends the decimal digits of `value` (no sign, no leading zeros; "0" for 0): the program's one
+// writer of decimal digits.
+void AppendDecimal(std::string& out, std::uint64_t value);
+
 // Leading sign, then decimal digits up to the first non-digit; wraps modulo 2^32. Never fails.
 std::int32_t TextToInteger(std::string_view text);
 
