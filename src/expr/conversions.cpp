@@ -169,22 +169,6 @@ std::int32_t ValueAsInteger(const TData& value) {
     }
 }
 
-double ValueAsReal(const TData& value) {
-    switch (value.kind()) {
-        case TDataKind::Integer:
-            return value.integer();
-        case TDataKind::String:
-            return TextToReal(value.text());
-        case TDataKind::Real:
-            // An infinity or NaN handed over by someone else is not let in.
-            if (std::isnan(value.real())) throw InvalidOperationError();
-            if (std::isinf(value.real())) throw OverflowError();
-            return value.real();
-        default:
-            return 0.0;
-    }
-}
-
 std::string ValueAsText(const TData& value) {
     switch (value.kind()) {
         case TDataKind::Integer:

@@ -31,18 +31,6 @@ void TFormulaScanner::Next() {
         return;
     }
     const unsigned char c = Peek();
-    if (c == '$' || (c == '0' && next_ + 1 < formula_.size() && formula_[next_ + 1] == 'x')) {
-        ReadHex();
-        return;
-    }
-    if (IsDigit(c) || c == '.') {
-        ReadNumber();
-        return;
-    }
-    if (IsNameStart(c)) {
-        ReadName();
-        return;
-    }
     switch (c) {
         case '%':
             symbol_ = TSymbol::Percent;
@@ -82,7 +70,30 @@ void TFormulaScanner::Next() {
         case '^':
             ReadOperator(TSymbol::Caret);
             return;
+        case '$':
+            ReadHex();
+            return;
+        case '0':
+            if (next_ + 1 < formula_.size() && formula_[next_ + 1] == 'x') {
+                ReadHex();
+            } else {
+                ReadNumber();
+            }
+            return;
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7':
+        case '8':
+        case '9':
+        case '.':
+            ReadNumber();
+            return;
         default:
+            if (IsNameStart(c)) ReadName();
             return;  // outside the language: the character is not consumed
     }
     ++next_;
