@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "expr/conversions.h"
 #include "expr/t_data.h"
 #include "expr/t_math_parse.h"
 
@@ -20,6 +21,33 @@ void BM_TMathParsePowerFormula(benchmark::State& state) {
     parse.SetFormula(TData::String(kPowerFormula));
     parse.SetResultKind(1);
     parse.SetDefault(0.0);
+    // The answers as the input panel hands them over: the edits' numbers, the consumers'
+    // integer, the coefficient lists' numbers (read once from their texts "0.13" and "0.5").
+    const TData answers[5] = {TData::Real(120), TData::Real(0), TData::Integer(3),
+                              TData::Real(varguna::TextToReal("0.13")),
+                              TData::Real(varguna::TextToReal("0.5"))};
+    for (int k = 1; k <= 5; ++k) {
+        const TData answer = answers[k - 1];
+        parse.SetArgumentSource(k, [answer](const TData&) { return answer; });
+    }
+    double result = 0.0;
+    parse.SetResultHandler([&result](const TData& value) { result = value.real(); });
+    parse.SetErrorHandler([](const TData&) { std::abort(); });
+    for (auto _ : state) {
+        parse.Calculate();
+        benchmark::DoNotOptimize(result);
+    }
+    if (result != 7.800000000000001) state.SkipWithError("wrong result");
+}
+BENCHMARK(BM_TMathParsePowerFormula);
+
+// The same with every argument answered as a text, read again each calculation: what a source
+// that hands over texts costs.
+void BM_TMathParsePowerFormulaTexts(benchmark::State& state) {
+    using varguna::TData;
+    varguna::TMathParse parse;
+    parse.SetArgumentCount(5);
+    parse.SetFormula(TData::String(kPowerFormula));
     const char* const texts[5] = {"120", "0", "3", "0.13", "0.5"};
     for (int k = 1; k <= 5; ++k) {
         const TData answer = TData::String(texts[k - 1]);
@@ -34,7 +62,7 @@ void BM_TMathParsePowerFormula(benchmark::State& state) {
     }
     if (result != 7.800000000000001) state.SkipWithError("wrong result");
 }
-BENCHMARK(BM_TMathParsePowerFormula);
+BENCHMARK(BM_TMathParsePowerFormulaTexts);
 
 // The arguments as muparser variables.
 struct MuparserSetup {

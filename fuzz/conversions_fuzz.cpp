@@ -1,9 +1,11 @@
 // Fuzzes the number <-> text conversions.
-// - TextToReal of the whole input: a finite double or OverflowError, nothing else.
+// - TextToReal of the whole input: a finite double or OverflowError, nothing else, and the very
+//   bits (or the overflow) of the plainly written reference (conversions_reference.cpp).
 // - RealToText of a finite double made of the input's first eight bytes (and of the value just
-//   read): an optional leading '-', digits and at most one '.', no exponent, at most 15
-//   significant digits, no trailing zeros after the point, never "-0"; reading the text back
-//   gives a finite double close to the value.
+//   read): the reference's text; an optional leading '-', digits and at most one '.', no
+//   exponent, at most 15 significant digits, no trailing zeros after the point, never "-0";
+//   reading the text back gives a finite double close to the value.
+// - RoundHalfEven of that double and of extended values made from it: the reference's bits.
 // - TextToInteger / IntegerToText round trip, and the TData readings never fail otherwise.
 #include <cmath>
 #include <cstddef>
@@ -12,7 +14,9 @@
 #include <string>
 #include <string_view>
 
+#include "conversions_reference.h"
 #include "expr/conversions.h"
+#include "expr/float_checks.h"
 #include "expr/t_data.h"
 #include "fuzz_support.h"
 
@@ -24,9 +28,23 @@ namespace {
 // the text rounds up to 1.79769313486232e308, which is beyond the largest double.
 constexpr double kLargestReadableBack = 1.797693134862315e308;
 
+bool SameBits(long double a, long double b) {
+    // The 64-bit significand and the sign and exponent: the ten bytes that carry the value.
+    return std::memcmp(&a, &b, 10) == 0;
+}
+
+void CheckRounding(long double x) {
+    FUZZ_CHECK(SameBits(RoundHalfEven(x), reference::RoundHalfEven(x)),
+               "RoundHalfEven(%.21Lg) = %.21Lg, the reference's %.21Lg", x, RoundHalfEven(x),
+               reference::RoundHalfEven(x));
+}
+
 void CheckRealText(double x) {
     const std::string text = RealToText(x);
     const std::string shown = fuzz::Printable(text);
+    const std::string expected = reference::RealToText(x);
+    FUZZ_CHECK(text == expected, "RealToText(%.17g) = '%s', the reference's '%s'", x,
+               shown.c_str(), fuzz::Printable(expected).c_str());
     FUZZ_CHECK(!text.empty(), "empty text for %.17g", x);
     FUZZ_CHECK(text != "-0", "'-0' for %.17g", x);
     std::size_t i = 0;
@@ -90,6 +108,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         read_ok = true;
     } catch (const OverflowError&) {
     }
+    double expected = 0;
+    bool expected_ok = false;
+    try {
+        expected = reference::TextToReal(text);
+        expected_ok = true;
+    } catch (const OverflowError&) {
+    }
+    FUZZ_CHECK(read_ok == expected_ok && (!read_ok || std::memcmp(&read, &expected, sizeof read) == 0),
+               "TextToReal('%s') = %.17g%s, the reference's %.17g%s", fuzz::Printable(text).c_str(),
+               read, read_ok ? "" : " (overflow)", expected, expected_ok ? "" : " (overflow)");
     if (read_ok) {
         FUZZ_CHECK(std::isfinite(read), "TextToReal('%s') = %g", fuzz::Printable(text).c_str(),
                    read);
@@ -106,6 +134,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::uint8_t raw[sizeof(double)] = {};
     std::memcpy(raw, data, size < sizeof raw ? size : sizeof raw);
     std::memcpy(&bits, raw, sizeof bits);
+    CheckRounding(bits);
+    // Extended values that a double cannot hold: halves and near-halves beyond 2^52, and values
+    // just off the double.
+    CheckRounding(static_cast<long double>(bits) * 2048.0L + 0.5L);
+    CheckRounding(static_cast<long double>(bits) + 0.5L);
+    CheckRounding(std::nextafter(static_cast<long double>(bits), 0.0L));
     if (std::isfinite(bits)) {
         CheckRealText(bits);
         try {

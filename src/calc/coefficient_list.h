@@ -1,11 +1,13 @@
-// A lookup list that turns a chosen index into its coefficient text: the input panel keeps one for
-// the region and one for the insulation. Only the selection matters; nobody sees the list.
+// A lookup list that turns a chosen index into its coefficient: the input panel keeps one for the
+// region and one for the insulation. Only the selection matters; nobody sees the list.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "expr/conversions.h"
 #include "expr/cp1251.h"
 #include "expr/t_data.h"
 
@@ -13,7 +15,12 @@ namespace varguna {
 
 class TCoefficientList {
   public:
-    explicit TCoefficientList(std::vector<std::string> items) : items_(std::move(items)) {}
+    // The items are coefficient texts; each is read as a number here, once, so that a
+    // calculation takes the number instead of reading the text again.
+    explicit TCoefficientList(std::vector<std::string> items) : items_(std::move(items)) {
+        values_.reserve(items_.size());
+        for (const std::string& item : items_) values_.push_back(ReadItem(item));
+    }
 
     // Selects the item at `index`; an index outside the items clears the selection.
     void Select(int index) {
@@ -22,13 +29,28 @@ class TCoefficientList {
     int selected() const { return selected_; }
     int count() const { return static_cast<int>(items_.size()); }
 
-    // The selected item's text as a "String", or no value when nothing is selected.
+    // The selected coefficient as a "Real", or no value when nothing is selected.
     TData SelectedValue() const {
-        return selected_ < 0 ? TData() : TData::String(items_[static_cast<size_t>(selected_)]);
+        return selected_ < 0 ? TData() : values_[static_cast<std::size_t>(selected_)];
+    }
+    // The selected item's text, or "" when nothing is selected.
+    std::string SelectedText() const {
+        return selected_ < 0 ? std::string() : items_[static_cast<std::size_t>(selected_)];
     }
 
   private:
+    // An item beyond the double range stays a text, so that reading it is the calculation's
+    // error, as it would be without the list's reading.
+    static TData ReadItem(const std::string& item) {
+        try {
+            return TData::Real(TextToReal(item));
+        } catch (const FloatError&) {
+            return TData::String(item);
+        }
+    }
+
     std::vector<std::string> items_;
+    std::vector<TData> values_;  // one per item
     int selected_ = -1;
 };
 

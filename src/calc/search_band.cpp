@@ -60,11 +60,8 @@ void TSearchBand::ValuesAfter(std::int64_t ticks, std::vector<std::string>& out)
         for (std::int64_t v = from; v <= to; ++v) {
             if (count == out.size()) out.emplace_back();
             std::string& text = out[count++];
-            text.resize(v >= 100 ? 3 : v >= 10 ? 2 : 1);
-            std::int64_t rest = v;
-            for (auto it = text.rbegin(); it != text.rend(); ++it, rest /= 10) {
-                *it = static_cast<char>('0' + rest % 10);
-            }
+            text.clear();
+            AppendDecimal(text, static_cast<std::uint64_t>(v));
         }
     };
     // Ticks 1..100: the counter shows 1..100 once each.

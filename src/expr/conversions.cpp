@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 
 #include "expr/float_checks.h"
 
@@ -19,7 +18,8 @@ bool IsDigit(char c) {
 // The extended-precision constant nearest to one tenth (slightly above 0.1).
 constexpr long double kOneTenth = 0.1L;
 
-// 10^n for n >= 0 by square-and-multiply in extended precision; infinity when it overflows.
+// 10^n for n >= 0 by square-and-multiply in extended precision; beyond the extended range it
+// raises OverflowError, even when the caller wants its reciprocal.
 long double PowerOfTen(std::uint64_t n) {
     long double result = 1.0L;
     long double base = 10.0L;
@@ -28,6 +28,7 @@ long double PowerOfTen(std::uint64_t n) {
         n >>= 1;
         if (n != 0) base *= base;
     }
+    if (std::isinf(result)) throw OverflowError();
     return result;
 }
 
@@ -46,45 +47,18 @@ std::array<double, kTabledDecimals + 1> MakeDecimalScales() {
 }
 const std::array<double, kTabledDecimals + 1> kDecimalScales = MakeDecimalScales();
 
-// The bit-wise rounding of a value from 1 to below 2^63, kept out of line here so that the
-// caller's extended value stays in a register rather than in memory for the bits to be read.
-[[gnu::noinline]] std::uint64_t RoundPositiveHalfEven(long double x) {
-    return RoundMagnitudeHalfEven(x);
-}
-
-// "00" to "99", for writing two digits in one step.
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// Writes `value` as exactly `count` decimal digits (with leading zeros) at `out`.
-void WriteDigits(char* out, std::uint32_t value, int count) {
-    char* p = out + count;
-    for (; count >= 2; count -= 2) {
-        p -= 2;
-        std::memcpy(p, kDigitPairs + 2 * (value % 100u), 2);
-        value /= 100u;
-    }
-    if (count == 1) *--p = static_cast<char>('0' + value % 10u);
-}
-
-// How many decimal zeros a number that is not 0 ends with (at most 7 below 10^8).
-int TrailingZeros(std::uint32_t value) {
-    int zeros = 0;
-    if (value % 10000u == 0) {
-        zeros += 4;
-        value /= 10000u;
-    }
-    if (value % 100u == 0) {
-        zeros += 2;
-        value /= 100u;
-    }
-    if (value % 10u == 0) ++zeros;
-    return zeros;
-}
-
 }  // namespace
+
+void AppendDecimal(std::string& out, std::uint64_t value) {
+    char digits[20];
+    char* const end = digits + sizeof digits;
+    char* p = end;
+    do {
+        *--p = static_cast<char>('0' + value % 10u);
+        value /= 10u;
+    } while (value != 0);
+    out.append(p, end);
+}
 
 std::int32_t TextToInteger(std::string_view text) {
     std::size_t i = 0;
@@ -175,8 +149,6 @@ double TextToReal(std::string_view text) {
             const std::uint64_t magnitude =
                 static_cast<std::uint64_t>(exponent < 0 ? -exponent : exponent);
             const long double power = PowerOfTen(magnitude);
-            // The power itself exceeds the extended range, even when its reciprocal is wanted.
-            if (std::isinf(power)) throw OverflowError();
             const long double factor = exponent < 0 ? 1.0L / power : power;
             result = StoreDouble(result * factor);
             break;
@@ -188,17 +160,11 @@ double TextToReal(std::string_view text) {
 }
 
 std::string IntegerToText(std::int32_t value) {
-    char buffer[16];
-    char* end = buffer + sizeof buffer;
-    char* p = end;
-    std::uint32_t magnitude =
-        value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
-    do {
-        *--p = static_cast<char>('0' + magnitude % 10u);
-        magnitude /= 10u;
-    } while (magnitude != 0);
-    if (value < 0) *--p = '-';
-    return std::string(p, end);
+    std::string text;
+    if (value < 0) text.push_back('-');
+    AppendDecimal(text, value < 0 ? 0u - static_cast<std::uint32_t>(value)
+                                  : static_cast<std::uint32_t>(value));
+    return text;
 }
 
 std::string RealToText(double value) {
@@ -211,16 +177,10 @@ std::string RealToText(double value) {
     if (std::fabs(value) < 1e13 &&
         static_cast<double>(static_cast<std::int64_t>(value)) == value) {
         const auto whole = static_cast<std::int64_t>(value);
-        char buffer[20];
-        char* end = buffer + sizeof buffer;
-        char* p = end;
-        std::uint64_t magnitude = static_cast<std::uint64_t>(whole < 0 ? -whole : whole);
-        do {
-            *--p = static_cast<char>('0' + magnitude % 10u);
-            magnitude /= 10u;
-        } while (magnitude != 0);
-        if (negative) *--p = '-';
-        return std::string(p, end);
+        std::string text;
+        if (negative) text.push_back('-');
+        AppendDecimal(text, static_cast<std::uint64_t>(whole < 0 ? -whole : whole));
+        return text;
     }
     long double x = std::fabs(static_cast<long double>(value));
     int n = 15;  // the decimal point sits after the n-th of the 15 digits
@@ -245,19 +205,16 @@ std::string RealToText(double value) {
     // Here x lies from 5e12 to below 5e14, well within the range of the bit-wise rounding.
     std::uint64_t whole;
     for (;;) {
-        whole = RoundPositiveHalfEven(x);
+        whole = RoundMagnitudeHalfEven(x);
         if (whole >= 100000000000000u) break;
         x *= 10.0L;
         --n;
     }
 
-    // whole now holds exactly 15 digits: its first 7 and last 8 are written two at a time, in
-    // two independent chains of divisions.
-    char digits[16];
-    const auto high = static_cast<std::uint32_t>(whole / 100000000u);
-    const auto low = static_cast<std::uint32_t>(whole % 100000000u);
-    WriteDigits(digits, high, 7);
-    WriteDigits(digits + 7, low, 8);
+    // whole now holds exactly 15 digits.
+    std::string digit_text;
+    AppendDecimal(digit_text, whole);
+    const char* const digits = digit_text.data();
 
     if (n >= 15) {
         std::string text;
@@ -268,7 +225,7 @@ std::string RealToText(double value) {
     }
     // A fraction: the digits up to the last one that is not 0 (whole has no more than 14 zeros
     // at its end), and the point only when a digit follows it.
-    const int kept = 15 - (low == 0 ? 8 + TrailingZeros(high) : TrailingZeros(low));
+    const int kept = static_cast<int>(digit_text.find_last_not_of('0')) + 1;
     // Written into a local buffer (the sign, "0." and up to ~330 zeros, 15 digits), then made a
     // string once.
     char buffer[400];
@@ -309,22 +266,6 @@ std::int32_t ValueAsInteger(const TData& value) {
         }
         default:
             return 0;
-    }
-}
-
-double ValueAsReal(const TData& value) {
-    switch (value.kind()) {
-        case TDataKind::Integer:
-            return value.integer();
-        case TDataKind::String:
-            return TextToReal(value.text());
-        case TDataKind::Real:
-            // An infinity or NaN handed over by someone else is not let in.
-            if (std::isnan(value.real())) throw InvalidOperationError();
-            if (std::isinf(value.real())) throw OverflowError();
-            return value.real();
-        default:
-            return 0.0;
     }
 }
 

@@ -4,6 +4,7 @@
 // None of them depends on the process locale.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -32,6 +33,10 @@ class DivisionByZeroError : public FloatError {
     DivisionByZeroError() : FloatError("division by zero") {}
 };
 
+// Appends the decimal digits of `value` (no sign, no leading zeros; "0" for 0): the program's one
+// writer of decimal digits.
+void AppendDecimal(std::string& out, std::uint64_t value);
+
 // Leading sign, then decimal digits up to the first non-digit; wraps modulo 2^32. Never fails.
 std::int32_t TextToInteger(std::string_view text);
 
@@ -50,7 +55,21 @@ std::string RealToText(double value);
 std::int32_t ValueAsInteger(const TData& value);
 // Integer: exact; String: TextToReal (may throw OverflowError); Real: itself (an infinity throws
 // OverflowError, a NaN InvalidOperationError); anything else: 0.0.
-double ValueAsReal(const TData& value);
+inline double ValueAsReal(const TData& value) {
+    switch (value.kind()) {
+        case TDataKind::Integer:
+            return value.integer();
+        case TDataKind::String:
+            return TextToReal(value.text());
+        case TDataKind::Real:
+            // An infinity or NaN handed over by someone else is not let in.
+            if (std::isnan(value.real())) throw InvalidOperationError();
+            if (std::isinf(value.real())) throw OverflowError();
+            return value.real();
+        default:
+            return 0.0;
+    }
+}
 // Integer: IntegerToText; String: itself; Real: RealToText; anything else: "".
 std::string ValueAsText(const TData& value);
 

@@ -78,31 +78,6 @@ inline long double RoundHalfEven(long double value) {
     return std::copysign(r, value);
 }
 
-// The same rounding of a double, read off the double's own bits: the same result as rounding it
-// as an extended value, without moving it through the x87 registers and memory.
-inline double RoundHalfEven(double value) {
-    const double magnitude = std::fabs(value);
-    // NaN, the infinities, and from 2^52 on every double is whole already.
-    if (!(magnitude < 4503599627370496.0)) return value;
-    double r = 0.0;
-    if (magnitude >= 1.0) {
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &magnitude, sizeof bits);
-        const int exponent = static_cast<int>(bits >> 52) - 1023;  // 0..51 here
-        constexpr std::uint64_t kImplicitOne = std::uint64_t{1} << 52;
-        const std::uint64_t mantissa = (bits & (kImplicitOne - 1)) | kImplicitOne;
-        const int shift = 52 - exponent;  // 1..52
-        std::uint64_t whole = mantissa >> shift;
-        const std::uint64_t fraction = mantissa & ((std::uint64_t{1} << shift) - 1);
-        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-        if (fraction > half || (fraction == half && (whole & 1u) != 0)) ++whole;
-        r = static_cast<double>(whole);  // at most 2^52: exact
-    } else if (magnitude > 0.5) {
-        r = 1.0;
-    }
-    return std::copysign(r, value);
-}
-
 // Rounds to a 64-bit integer the way the language's integer operations do: a magnitude of 2^63
 // or more (and a NaN) is an invalid operation.
 inline std::int64_t RoundToInt64Strict(long double value) {

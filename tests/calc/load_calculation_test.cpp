@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "calc/coefficient_list.h"
 #include "calc/named_values.h"
 
 namespace varguna {
@@ -79,19 +81,69 @@ TEST_F(LoadCalculationTest, RegionAndInsulationPairs) {
         {"0.07", "0.67", 5.628},
         {"0.07", "1.43", 12.012},
     };
+    // The coefficients as texts, and as the lookup lists hand them over (the numbers they read
+    // from the same texts): the same bits either way.
+    TCoefficientList regions(RegionCoefficientItems());
+    TCoefficientList insulations(InsulationCoefficientItems());
+    const auto index_of = [](const std::vector<std::string>& items, const char* text) {
+        return static_cast<int>(std::find(items.begin(), items.end(), text) - items.begin());
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.region) + " x " + c.insulation);
-        args_[3] = TData::String(c.region);
-        args_[4] = TData::String(c.insulation);
-        Run();
-        EXPECT_EQ(Power().kind(), TDataKind::Real);
-        EXPECT_EQ(Power().real(), c.power);
-        EXPECT_EQ(Volume().kind(), TDataKind::Real);
-        EXPECT_EQ(Volume().real(), 150.0);
-        // Read when needed, each once, in the order the formulas name them.
-        EXPECT_EQ(reads_, (std::vector<int>{5, 4, 1, 2, 3}));
+        for (const bool from_lists : {false, true}) {
+            SCOPED_TRACE(std::string(c.region) + " x " + c.insulation +
+                         (from_lists ? " from the lists" : " as texts"));
+            if (from_lists) {
+                regions.Select(index_of(RegionCoefficientItems(), c.region));
+                insulations.Select(index_of(InsulationCoefficientItems(), c.insulation));
+                args_[3] = regions.SelectedValue();
+                args_[4] = insulations.SelectedValue();
+                ASSERT_EQ(args_[3].kind(), TDataKind::Real);
+            } else {
+                args_[3] = TData::String(c.region);
+                args_[4] = TData::String(c.insulation);
+            }
+            Run();
+            EXPECT_EQ(Power().kind(), TDataKind::Real);
+            EXPECT_EQ(Power().real(), c.power);
+            EXPECT_EQ(Volume().kind(), TDataKind::Real);
+            EXPECT_EQ(Volume().real(), 150.0);
+            // Read when needed, each once, in the order the formulas name them.
+            EXPECT_EQ(reads_, (std::vector<int>{5, 4, 1, 2, 3}));
+        }
     }
     EXPECT_TRUE(errors_.empty());
+}
+
+// A list hands over its selected coefficient; no selection is no value (0), and an item beyond
+// the double range stays its text, so that the calculation fails on it as it would on the text.
+TEST_F(LoadCalculationTest, CoefficientListSelection) {
+    TCoefficientList list({"0.13", "1e400", "12,5"});
+    args_[4] = TData::String("0.5");
+    const struct {
+        int index;
+        TDataKind kind;
+        std::string text;
+        bool error;
+        double power;
+    } cases[] = {
+        {0, TDataKind::Real, "0.13", false, 7.800000000000001},
+        {2, TDataKind::Real, "12,5", false, 7500.0},
+        {-1, TDataKind::Null, "", false, 0.0},
+        {3, TDataKind::Null, "", false, 0.0},
+        {1, TDataKind::String, "1e400", true, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        list.Select(c.index);
+        EXPECT_EQ(list.SelectedValue().kind(), c.kind);
+        EXPECT_EQ(list.SelectedText(), c.text);
+        args_[3] = list.SelectedValue();
+        TNamedValues::Shared().Write(BoilerPowerName(), TData::Real(-1));
+        errors_.clear();
+        Run();
+        EXPECT_EQ(errors_, c.error ? std::vector<int>{1} : std::vector<int>{});
+        EXPECT_EQ(Power().real(), c.error ? -1.0 : c.power);
+    }
 }
 
 TEST_F(LoadCalculationTest, MissingAndOddInputs) {

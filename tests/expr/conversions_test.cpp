@@ -165,6 +165,25 @@ TEST(IntegerToText, Values) {
     EXPECT_EQ(IntegerToText(-2147483647 - 1), "-2147483648");
 }
 
+// The one digit writer appends to what the text holds already, from 0 to the largest 64-bit
+// value.
+TEST(AppendDecimal, AppendsTheDigits) {
+    const struct {
+        std::uint64_t value;
+        const char* digits;
+    } cases[] = {{0, "0"},
+                 {9, "9"},
+                 {10, "10"},
+                 {100, "100"},
+                 {100000000000000u, "100000000000000"},
+                 {18446744073709551615u, "18446744073709551615"}};
+    for (const auto& c : cases) {
+        std::string text = "x=";
+        AppendDecimal(text, c.value);
+        EXPECT_EQ(text, std::string("x=") + c.digits);
+    }
+}
+
 struct AsIntegerCase {
     double real;
     std::int32_t value;

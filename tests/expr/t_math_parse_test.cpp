@@ -350,10 +350,10 @@ TEST(TMathParseArguments, EachArgumentIsReadOncePerCalculation) {
     EXPECT_EQ(ev.Value(), 2.0);
 }
 
-// A source that moves among more texts than the evaluator keeps readings of: every calculation
-// gets its text's own number, whether the reading is kept, replaced or made anew, and a text
-// that cannot be read (an overflow) is an error each time, never a kept number.
-TEST(TMathParseArguments, KeptTextReadingsFollowTheAnswer) {
+// A source that moves among texts from one calculation to the next: every calculation gets the
+// number of the text answered now, never one left from an earlier calculation, and a text that
+// cannot be read (an overflow) is an error each time.
+TEST(TMathParseArguments, TextReadingsFollowTheAnswer) {
     Evaluator ev;
     const std::vector<std::pair<std::string, double>> texts = {
         {"0.18", 0.18}, {"0.13", 0.13}, {"0.07", 0.07}, {"0.5", 0.5},
@@ -603,6 +603,55 @@ TEST(TMathParseArguments, ThrowingSourceIsACalculationError) {
     ev.Run("1+%1");
     ASSERT_EQ(ev.errors.size(), 1u);
     EXPECT_EQ(ev.errors[0].integer(), 1);
+}
+
+// What a source or a handler may do to its own evaluator while a calculation runs: set another
+// formula (the running calculation finishes on its own), replace itself, or calculate again (each
+// calculation keeps its own arguments and command value).
+TEST(TMathParseReentry, SourcesAndHandlersThatChangeTheEvaluator) {
+    Evaluator ev;
+    ev.parse.SetArgumentSource(1, [&ev](const TData&) {
+        ev.parse.SetFormula(TData::String("%1*1000 + 1"));
+        return TData::Real(2);
+    });
+    ev.Run("%1 + %1*10 + 0.5");
+    ASSERT_TRUE(ev.Succeeded());
+    EXPECT_EQ(ev.Value(), 22.5);
+    ev.results.clear();
+    ev.parse.Calculate();
+    ASSERT_EQ(ev.results.size(), 1u);
+    EXPECT_EQ(ev.Value(), 2001.0);
+
+    std::vector<std::string> heard;
+    TMathParse parse;
+    parse.SetResultHandler([&](const TData&) {
+        heard.push_back("first");
+        parse.SetResultHandler([&](const TData&) { heard.push_back("second"); });
+        heard.push_back("first, after replacing itself");
+    });
+    parse.SetFormula(TData::String("1"));
+    parse.Calculate();
+    parse.Calculate();
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "first, after replacing itself", "second"}));
+
+    // Argument 2 calculates "%1*100" with the same evaluator, whose argument 1 falls back to the
+    // command value: 7 inside, 3 outside.
+    TMathParse nested;
+    nested.SetArgumentCount(2);
+    std::vector<double> results;
+    nested.SetResultHandler([&results](const TData& v) { results.push_back(v.real()); });
+    int depth = 0;
+    nested.SetArgumentSource(2, [&](const TData&) {
+        if (depth > 0) return TData::Real(0);
+        ++depth;
+        nested.SetFormula(TData::String("%1*100"));
+        nested.Calculate(TData::Real(7));
+        --depth;
+        return TData::Real(results.back());
+    });
+    nested.SetFormula(TData::String("%1 + %2 + %1"));
+    nested.Calculate(TData::Real(3));
+    EXPECT_EQ(results, (std::vector<double>{700.0, 706.0}));
 }
 
 // Robustness: nesting is bounded, positions do not wrap, nothing depends on the locale.

@@ -377,11 +377,11 @@ class InputPanelTest : public QObject {
         QCOMPARE(panel_->regionCoefficients().selected(), 0);
         QTest::keyClick(panel_->regionBox(), Qt::Key_Down);
         QCOMPARE(panel_->regionCoefficients().selected(), 1);
-        QCOMPARE(panel_->regionCoefficients().SelectedValue().text(), std::string("0.13"));
+        QCOMPARE(panel_->regionCoefficients().SelectedText(), std::string("0.13"));
 
         panel_->insulationBox()->setCurrentIndex(3);
         QCOMPARE(panel_->insulationCoefficients().selected(), 3);
-        QCOMPARE(panel_->insulationCoefficients().SelectedValue().text(), std::string("1.43"));
+        QCOMPARE(panel_->insulationCoefficients().SelectedText(), std::string("1.43"));
         QCOMPARE(panel_->insulationBox()->toolTip(), QString::fromUtf8(kInsulationLines[3]));
         QVERIFY(panel_->insulationBox()->toolTip().endsWith(QLatin1Char(' ')));
 

@@ -1,0 +1,40 @@
+#include "expr/arithmetic.h"
+
+#include <cstdint>
+
+namespace varguna {
+
+double Power(double a, double b) {
+    const std::int32_t n = Low32(RoundToInt64Strict(b));
+    if (static_cast<double>(n) == b) {
+        long double base = a;
+        if (n <= 0) base = ExtendedDivide(1.0L, base);
+        std::uint32_t m =
+            n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
+        long double result = 1.0L;
+        while (m != 0) {
+            if (m & 1u) result *= base;
+            m >>= 1;
+            if (m != 0) base *= base;
+        }
+        return StoreDouble(result);
+    }
+    if (a == 0.0 && b > 0.0) return 0.0;
+    return StoreDouble(std::exp(b * ExtendedLn(a)));
+}
+
+double IntegerQuotient(double a, double b) {
+    const std::int64_t right = RoundToInt64Strict(b);
+    const std::int64_t left = RoundToInt64Strict(a);
+    if (right == 0) throw DivisionByZeroError();
+    return static_cast<double>(left / right);
+}
+
+double IntegerRemainder(double a, double b) {
+    const std::int64_t right = RoundToInt64Strict(b);
+    const std::int64_t left = RoundToInt64Strict(a);
+    if (right == 0) throw DivisionByZeroError();
+    return static_cast<double>(left % right);
+}
+
+}  // namespace varguna

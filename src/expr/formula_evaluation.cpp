@@ -1,0 +1,351 @@
+#include "expr/formula_evaluation.h"
+
+#include <optional>
+#include <vector>
+
+#include "expr/arithmetic.h"
+#include "expr/conversions.h"
+
+namespace varguna {
+namespace {
+
+// Deepest nesting of brackets and function calls. Each level costs a handful of stack frames,
+// so this stays far from the stack's end even with sanitizer-sized frames.
+constexpr int kMaxNesting = 256;
+
+constexpr double kPi = 3.141592653589793;
+constexpr double kE = 2.718281828459045;
+
+// The binary operators of the language.
+enum class TOperation : std::uint8_t {
+    Less,
+    Greater,
+    Equal,
+    LessEqual,
+    GreaterEqual,
+    Add,
+    Subtract,
+    Multiply,
+    Divide,
+    Quotient,   // div
+    Remainder,  // mod
+    Power,
+};
+
+// Binding strength of the binary operators, loosest first.
+constexpr int kComparisonLevel = 1;
+constexpr int kSumLevel = 2;
+constexpr int kProductLevel = 3;
+constexpr int kPowerLevel = 4;
+
+int LevelOf(TOperation operation) {
+    switch (operation) {
+        case TOperation::Add:
+        case TOperation::Subtract:
+            return kSumLevel;
+        case TOperation::Multiply:
+        case TOperation::Divide:
+        case TOperation::Quotient:
+        case TOperation::Remainder:
+            return kProductLevel;
+        case TOperation::Power:
+            return kPowerLevel;
+        default:
+            return kComparisonLevel;
+    }
+}
+
+// The binary operator the scanner's lookahead token stands for, if any.
+std::optional<TOperation> OperationAt(const TFormulaScanner& scanner) {
+    if (scanner.kind() == TTokenKind::Name) {
+        if (scanner.text() == "div") return TOperation::Quotient;
+        if (scanner.text() == "mod") return TOperation::Remainder;
+        return std::nullopt;
+    }
+    switch (scanner.symbol()) {
+        case TSymbol::Less:
+            return TOperation::Less;
+        case TSymbol::Greater:
+            return TOperation::Greater;
+        case TSymbol::Equal:
+            return TOperation::Equal;
+        case TSymbol::LessEqual:
+            return TOperation::LessEqual;
+        case TSymbol::GreaterEqual:
+            return TOperation::GreaterEqual;
+        case TSymbol::Plus:
+            return TOperation::Add;
+        case TSymbol::Minus:
+            return TOperation::Subtract;
+        case TSymbol::Times:
+            return TOperation::Multiply;
+        case TSymbol::Slash:
+            return TOperation::Divide;
+        case TSymbol::Caret:
+            return TOperation::Power;
+        default:
+            return std::nullopt;
+    }
+}
+
+double Truth(bool holds) {
+    return holds ? 1.0 : 0.0;
+}
+
+double Apply(TOperation operation, double a, double b) {
+    switch (operation) {
+        case TOperation::Less:
+            return Truth(a < b);
+        case TOperation::Greater:
+            return Truth(a > b);
+        case TOperation::Equal:
+            return Truth(a == b);
+        case TOperation::LessEqual:
+            return Truth(a <= b);
+        case TOperation::GreaterEqual:
+            return Truth(a >= b);
+        case TOperation::Add:
+            return Add(a, b);
+        case TOperation::Subtract:
+            return Subtract(a, b);
+        case TOperation::Multiply:
+            return Multiply(a, b);
+        case TOperation::Divide:
+            return Divide(a, b);
+        case TOperation::Quotient:
+            return IntegerQuotient(a, b);
+        case TOperation::Remainder:
+            return IntegerRemainder(a, b);
+        default:  // power
+            return Power(a, b);
+    }
+}
+
+// The logical operators, which bind tighter than the prefix sign and take primaries.
+enum class TLogic : std::uint8_t { And, Or, Xor };
+
+std::optional<TLogic> LogicAt(const TFormulaScanner& scanner) {
+    if (scanner.kind() != TTokenKind::Name) return std::nullopt;
+    if (scanner.text() == "and") return TLogic::And;
+    if (scanner.text() == "or") return TLogic::Or;
+    if (scanner.text() == "xor") return TLogic::Xor;
+    return std::nullopt;
+}
+
+double ApplyLogic(TLogic logic, double a, double b) {
+    const bool x = a != 0.0;
+    const bool y = b != 0.0;
+    switch (logic) {
+        case TLogic::And:
+            return Truth(x && y);
+        case TLogic::Or:
+            return Truth(x || y);
+        default:  // xor
+            return Truth(x != y);
+    }
+}
+
+}  // namespace
+
+double TFormulaEvaluation::Run() {
+    scanner_.Next();
+    const double value = Expression(kComparisonLevel);
+    if (scanner_.kind() != TTokenKind::End) Syntax();
+    return value;
+}
+
+// Operands joined by the operators of `min_level` and tighter. Every binary operator is
+// left-associative: the right operand takes only the operators that bind tighter, and each
+// operation is applied as soon as its right operand is complete.
+double TFormulaEvaluation::Expression(int min_level) {
+    double a = Signed();
+    for (;;) {
+        const std::optional<TOperation> operation = OperationAt(scanner_);
+        if (!operation || LevelOf(*operation) < min_level) return a;
+        scanner_.Next();
+        const double b = Expression(LevelOf(*operation) + 1);
+        a = Apply(*operation, a, b);
+    }
+}
+
+// At most one prefix sign.
+double TFormulaEvaluation::Signed() {
+    if (scanner_.Is(TSymbol::Minus)) {
+        scanner_.Next();
+        return -Logic();
+    }
+    if (scanner_.Is(TSymbol::Plus)) scanner_.Next();
+    return Logic();
+}
+
+double TFormulaEvaluation::Logic() {
+    double a = Primary();
+    while (const std::optional<TLogic> logic = LogicAt(scanner_)) {
+        scanner_.Next();
+        const double b = Primary();
+        a = ApplyLogic(*logic, a, b);
+    }
+    return a;
+}
+
+double TFormulaEvaluation::Primary() {
+    switch (scanner_.kind()) {
+        case TTokenKind::Integer:
+        case TTokenKind::Real:
+            return Number();
+        case TTokenKind::Hex:
+            return Hex();
+        case TTokenKind::Symbol:
+            if (scanner_.Is(TSymbol::LeftParen)) return Parenthesised();
+            if (scanner_.Is(TSymbol::Percent)) return Argument();
+            Syntax();
+        case TTokenKind::Name: {
+            if (scanner_.text() == "pi") {
+                scanner_.Next();
+                return kPi;
+            }
+            if (scanner_.text() == "e") {
+                scanner_.Next();
+                return kE;
+            }
+            const std::optional<TFunction> function = FindFunction(scanner_.text());
+            if (!function) Syntax();
+            return Function(*function);
+        }
+        default:
+            Syntax();
+    }
+}
+
+double TFormulaEvaluation::Number() {
+    std::optional<double> value;
+    try {
+        value = TextToReal(scanner_.text());
+    } catch (const OverflowError&) {
+    }
+    // The literal counts once the token after it has been read: an overflow is reported there.
+    scanner_.Next();
+    if (!value) throw OverflowError();
+    return *value;
+}
+
+// The digits accumulate in 32 bits, wrapping around, and are read as a signed number.
+double TFormulaEvaluation::Hex() {
+    std::uint32_t value = 0;
+    for (const char c : scanner_.text()) {
+        const unsigned digit = c <= '9'   ? static_cast<unsigned>(c - '0')
+                               : c <= 'F' ? static_cast<unsigned>(c - 'A' + 10)
+                                          : static_cast<unsigned>(c - 'a' + 10);
+        value = value * 16u + digit;
+    }
+    scanner_.Next();
+    return static_cast<std::int32_t>(value);
+}
+
+double TFormulaEvaluation::Parenthesised() {
+    Enter();
+    scanner_.Next();
+    const double value = Expression(kComparisonLevel);
+    Expect(TSymbol::RightParen);
+    scanner_.Next();
+    Leave();
+    return value;
+}
+
+// "%" and an argument number: %0 the last result, %k the argument, and the request and
+// collection forms %k(x), %k[i], %k[i, j].
+double TFormulaEvaluation::Argument() {
+    scanner_.Next();
+    if (scanner_.kind() != TTokenKind::Integer) Syntax();
+    // A number beyond the argument count is refused before reading on.
+    std::int64_t k = 0;
+    for (const char c : scanner_.text()) {
+        k = k * 10 + (c - '0');
+        if (k > settings_.argument_count) Syntax();
+    }
+    scanner_.Next();
+    if (k == 0) return settings_.last_result;
+    const int index = static_cast<int>(k);
+    if (scanner_.Is(TSymbol::LeftParen)) {
+        Enter();
+        scanner_.Next();
+        const double x = Expression(kComparisonLevel);
+        // A missing bracket is a syntax error before the source is asked.
+        Expect(TSymbol::RightParen);
+        const double value = arguments_.Request(index, x);
+        scanner_.Next();
+        Leave();
+        return value;
+    }
+    if (scanner_.Is(TSymbol::LeftBracket)) {
+        Enter();
+        scanner_.Next();
+        const double i = Expression(kComparisonLevel);
+        const bool matrix = scanner_.Is(TSymbol::Comma);
+        double j = 0.0;
+        if (matrix) {
+            scanner_.Next();
+            j = Expression(kComparisonLevel);
+        }
+        // A missing bracket is a syntax error before the collection is read.
+        Expect(TSymbol::RightBracket);
+        const double value =
+            matrix ? arguments_.Element(index, i, j) : arguments_.Element(index, i);
+        scanner_.Next();
+        Leave();
+        return value;
+    }
+    return arguments_.Plain(index);
+}
+
+// A function name, "(", its arguments, ")". The function computes as soon as its last argument
+// is known; only then is the closing bracket required.
+double TFormulaEvaluation::Function(TFunction function) {
+    scanner_.Next();
+    Expect(TSymbol::LeftParen);
+    Enter();
+    scanner_.Next();
+    std::vector<double> arguments{Expression(kComparisonLevel)};
+    switch (ArityOf(function)) {
+        case TArity::One:
+            break;
+        case TArity::Two:
+            if (!scanner_.Is(TSymbol::Comma)) Syntax();
+            scanner_.Next();
+            arguments.push_back(Expression(kComparisonLevel));
+            break;
+        case TArity::OneOrTwo:
+            if (scanner_.Is(TSymbol::Comma)) {
+                scanner_.Next();
+                arguments.push_back(Expression(kComparisonLevel));
+            }
+            break;
+        case TArity::OneOrMore:
+            while (scanner_.Is(TSymbol::Comma)) {
+                scanner_.Next();
+                arguments.push_back(Expression(kComparisonLevel));
+            }
+            break;
+    }
+    const double value = CallFunction(function, arguments, settings_.angle_factor);
+    Expect(TSymbol::RightParen);
+    scanner_.Next();
+    Leave();
+    return value;
+}
+
+void TFormulaEvaluation::Expect(TSymbol symbol) const {
+    if (!scanner_.Is(symbol)) Syntax();
+}
+
+void TFormulaEvaluation::Syntax() {
+    throw TSyntaxError();
+}
+
+// One more bracket or call open; beyond the limit the formula is refused where it stands. A
+// failure ends the whole evaluation, so only the successful paths call Leave().
+void TFormulaEvaluation::Enter() {
+    if (++nesting_ > kMaxNesting) Syntax();
+}
+
+}  // namespace varguna
