@@ -130,6 +130,8 @@ void TClassMainForm_1C48030::EnableEvents() {
     if (events_enabled_) return;
     events_enabled_ = true;
     input_panel_->EnableEvents();
+    input_panel_->loadCalculation().SetNamedValues(named_values_);
+    results_panel_->setNamedValues(named_values_);
     results_panel_->setAddressOpener(opener_);
     connect(calculate_button_, &QPushButton::clicked, this,
             &TClassMainForm_1C48030::OnCalculateClicked);

@@ -247,10 +247,10 @@ char* WriteCsvFieldChecked(char* out, std::string_view field, char separator, ch
     return out;
 }
 
-void AppendCsvField(std::string& out, std::string_view field, char separator) {
+void AppendCsvField(std::string& out, std::string_view field, char separator, bool decimal_comma) {
     const std::size_t size = out.size();
     out.resize(size + CsvFieldMaxSize(field.size()));
-    char* const end = WriteCsvField(out.data() + size, field, separator);
+    char* const end = WriteCsvField(out.data() + size, field, separator, decimal_comma);
     out.resize(static_cast<std::size_t>(end - out.data()));
 }
 

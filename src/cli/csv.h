@@ -127,6 +127,45 @@ inline char* WriteCsvField(char* out, std::string_view field, char separator,
 }
 
 // Appends one field to a separated line, as WriteCsvField writes it.
-void AppendCsvField(std::string& out, std::string_view field, char separator = ',');
+void AppendCsvField(std::string& out, std::string_view field, char separator = ',',
+                    bool decimal_comma = false);
+
+// Writes one line of a table at the end of a text, field by field: the separators and the line
+// break are the writer's, and each field takes the room it needs by itself.
+class TCsvRowWriter {
+  public:
+    // With `decimal_comma`, numbers are written with ',' for '.'.
+    TCsvRowWriter(std::string& out, char separator, bool decimal_comma = false)
+        : out_(out), separator_(separator), decimal_comma_(decimal_comma) {}
+
+    // A text, quoted when it needs quotes.
+    void Field(std::string_view text) {
+        Separate();
+        AppendCsvField(out_, text, separator_);
+    }
+    // A number, with the table's decimal separator.
+    void Number(std::string_view text) {
+        Separate();
+        AppendCsvField(out_, text, separator_, decimal_comma_);
+    }
+    // A field already written as AppendCsvField writes it (one made once and kept).
+    void Written(std::string_view field) {
+        Separate();
+        out_ += field;
+    }
+    // Ends the line.
+    void End() { out_ += '\n'; }
+
+  private:
+    void Separate() {
+        if (!first_) out_ += separator_;
+        first_ = false;
+    }
+
+    std::string& out_;
+    char separator_;
+    bool decimal_comma_;
+    bool first_ = true;
+};
 
 }  // namespace varguna::cli

@@ -58,7 +58,6 @@ class KeystrokeStormTest : public QObject {
 
   private slots:
     void init() {
-        TNamedValues::Shared().Clear();
         boxes_ = 0;
         SetMessageBoxShower([this](const QString& text, const QString& caption, BoxButtons) {
             // Only the calculation's own box may appear, and only after a press of the button.

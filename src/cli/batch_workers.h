@@ -1,0 +1,108 @@
+// The workers of varguna-cli batch --jobs N: the reading thread hands the records over in
+// chunks, each worker computes a chunk with its own TBatchRows, and the reading thread writes the
+// chunks in input order, so the output is the same as one worker's. Only a few chunks are under
+// way at a time, so memory stays flat however long the input is.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "cli/batch_rows.h"
+
+namespace varguna::cli {
+
+// Records copied out of the reader's buffer, and what a worker made of them.
+class TBatchChunk {
+  public:
+    void AddRecord(std::int64_t line, std::span<const std::string_view> fields);
+    // A record the reader refused, with its reason.
+    void AddRefused(std::int64_t line, std::string_view reason);
+    bool Full() const;
+    bool Empty() const { return records_.empty(); }
+
+    // Computes every record into `output`.
+    void Compute(TBatchRows& rows, const TColumnPlaces& where);
+    TBatchOutput& output() { return output_; }
+    // Forgets the records (keeping the memory for the next use).
+    void Clear();
+
+  private:
+    struct TRecord {
+        std::int64_t line;
+        std::size_t first_field;  // in fields_
+        std::size_t field_count;
+        bool refused;  // the one field is the reader's reason
+    };
+    struct TField {
+        std::size_t at;  // in bytes_
+        std::size_t size;
+    };
+    std::string bytes_;
+    std::vector<TRecord> records_;
+    std::vector<TField> fields_;
+    std::vector<std::string_view> views_;
+    TBatchOutput output_;
+};
+
+class TBatchWorkers {
+  public:
+    // Starts `count` workers (at least 2: one worker is better served without threads).
+    TBatchWorkers(int count, bool json, char separator, const TColumnPlaces& where,
+                  std::ostream& out, std::ostream& err);
+    ~TBatchWorkers();
+    TBatchWorkers(const TBatchWorkers&) = delete;
+    TBatchWorkers& operator=(const TBatchWorkers&) = delete;
+
+    // The chunk the reading thread fills.
+    TBatchChunk& filling() { return *filling_; }
+    // Hands the filled chunk to the workers, meanwhile writing the chunks they have finished, in
+    // order. False once the output has failed: nothing more can reach it.
+    bool Submit();
+    // Hands over what is filled, waits for every chunk and writes it. False when the output
+    // failed.
+    bool Finish();
+    // Whether a written chunk held a report of a failed row.
+    bool reported() const { return reported_; }
+
+  private:
+    void Work();
+    // Writes the finished chunks at the head of the order, waiting until at most `keep_at_most`
+    // chunks are under way.
+    bool WriteFinished(std::unique_lock<std::mutex>& lock, std::size_t keep_at_most);
+
+    struct TSlot {
+        std::unique_ptr<TBatchChunk> chunk;
+        bool done = false;
+    };
+
+    bool json_;
+    char separator_;
+    TColumnPlaces where_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::size_t capacity_;
+    std::unique_ptr<TBatchChunk> filling_;
+
+    std::mutex mutex_;
+    std::condition_variable work_ready_;
+    std::condition_variable chunk_done_;
+    std::deque<std::shared_ptr<TSlot>> order_;  // handed over, in input order
+    std::deque<std::shared_ptr<TSlot>> todo_;   // handed over, not yet taken by a worker
+    std::vector<std::unique_ptr<TBatchChunk>> spare_;
+    bool stopping_ = false;
+    bool failed_ = false;
+    bool reported_ = false;  // read and written by the reading thread only
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace varguna::cli
