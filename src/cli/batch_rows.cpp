@@ -46,12 +46,12 @@ TBatchRows::TBatchRows(bool json, char separator)
 void TBatchRows::Header(TBatchOutput& out) const {
     if (json_) return;
     if (separator_ == ';') out.text += "\xEF\xBB\xBF";
-    TCsvRowWriter row(out.text, separator_);
-    for (const std::string_view name :
-         {"region", "insulation", "area", "extra", "consumers", "power", "volume", "models"}) {
-        row.Field(name);
-    }
-    row.End();
+    const TCsvCell names[] = {
+        TCsvCell::Text("region"), TCsvCell::Text("insulation"), TCsvCell::Text("area"),
+        TCsvCell::Text("extra"),  TCsvCell::Text("consumers"),  TCsvCell::Text("power"),
+        TCsvCell::Text("volume"), TCsvCell::Text("models"),
+    };
+    AppendCsvRow(out.text, names, separator_);
 }
 
 void TBatchRows::Report(std::int64_t line, std::string_view reason, TBatchOutput& out) {
@@ -113,17 +113,19 @@ void TBatchRows::Row(std::int64_t line, std::span<const std::string_view> fields
         object.End();
         out.text += '\n';
     } else {
-        // Numbers with the table's decimal separator.
-        TCsvRowWriter row(out.text, separator_, commas);
-        row.Field(RegionName(house_.region));
-        row.Field(insulation_text);  // one digit: nothing else passes ParseInsulation
-        row.Number(texts.area);
-        row.Number(texts.extra);
-        row.Number(texts.consumers);
-        row.Number(result_.power);
-        row.Number(result_.volume);
-        row.Written(BoilersCell());
-        row.End();
+        // Numbers with the table's decimal separator; the insulation is one digit, as nothing
+        // else passes ParseInsulation.
+        const TCsvCell cells[] = {
+            TCsvCell::Text(RegionName(house_.region)),
+            TCsvCell::Text(insulation_text),
+            TCsvCell::Number(texts.area),
+            TCsvCell::Number(texts.extra),
+            TCsvCell::Number(texts.consumers),
+            TCsvCell::Number(result_.power),
+            TCsvCell::Number(result_.volume),
+            TCsvCell::Written(BoilersCell()),
+        };
+        AppendCsvRow(out.text, cells, separator_, commas);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <istream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -130,42 +131,22 @@ inline char* WriteCsvField(char* out, std::string_view field, char separator,
 void AppendCsvField(std::string& out, std::string_view field, char separator = ',',
                     bool decimal_comma = false);
 
-// Writes one line of a table at the end of a text, field by field: the separators and the line
-// break are the writer's, and each field takes the room it needs by itself.
-class TCsvRowWriter {
-  public:
-    // With `decimal_comma`, numbers are written with ',' for '.'.
-    TCsvRowWriter(std::string& out, char separator, bool decimal_comma = false)
-        : out_(out), separator_(separator), decimal_comma_(decimal_comma) {}
+// One cell of a table line: a text, quoted as it needs; a number, also written with the line's
+// decimal separator; or a field already written as AppendCsvField writes it (made once, kept).
+struct TCsvCell {
+    enum class Kind { kText, kNumber, kWritten };
+    std::string_view text;
+    Kind kind = Kind::kText;
 
-    // A text, quoted when it needs quotes.
-    void Field(std::string_view text) {
-        Separate();
-        AppendCsvField(out_, text, separator_);
-    }
-    // A number, with the table's decimal separator.
-    void Number(std::string_view text) {
-        Separate();
-        AppendCsvField(out_, text, separator_, decimal_comma_);
-    }
-    // A field already written as AppendCsvField writes it (one made once and kept).
-    void Written(std::string_view field) {
-        Separate();
-        out_ += field;
-    }
-    // Ends the line.
-    void End() { out_ += '\n'; }
-
-  private:
-    void Separate() {
-        if (!first_) out_ += separator_;
-        first_ = false;
-    }
-
-    std::string& out_;
-    char separator_;
-    bool decimal_comma_;
-    bool first_ = true;
+    static TCsvCell Text(std::string_view text) { return {text, Kind::kText}; }
+    static TCsvCell Number(std::string_view text) { return {text, Kind::kNumber}; }
+    static TCsvCell Written(std::string_view field) { return {field, Kind::kWritten}; }
 };
+
+// Appends one line of a table: the cells separated by `separator`, then a line break. The room
+// the line takes is worked out here from the cells themselves, so no caller counts bytes. With
+// `decimal_comma`, numbers are written with ',' for '.'.
+void AppendCsvRow(std::string& out, std::span<const TCsvCell> cells, char separator,
+                  bool decimal_comma = false);
 
 }  // namespace varguna::cli
