@@ -9,7 +9,7 @@ namespace {
 // A chunk is handed over at this many records or bytes of fields, whichever comes first: large
 // enough that the hand-over costs little against the houses, small enough that the chunks under
 // way hold little.
-constexpr std::size_t kChunkRecords = 256;
+constexpr std::size_t kChunkRecords = 512;
 constexpr std::size_t kChunkBytes = 1 << 16;
 
 }  // namespace
@@ -62,7 +62,7 @@ TBatchWorkers::TBatchWorkers(int count, bool json, char separator, const TColumn
       err_(err),
       capacity_(2 * static_cast<std::size_t>(count)),
       filling_(std::make_unique<TBatchChunk>()) {
-    for (int i = 0; i < count; ++i) threads_.emplace_back([this] { Work(); });
+    for (int i = 1; i < count; ++i) threads_.emplace_back([this] { Work(); });
 }
 
 TBatchWorkers::~TBatchWorkers() {
@@ -106,8 +106,22 @@ bool TBatchWorkers::WriteFinished(std::unique_lock<std::mutex>& lock, std::size_
         }
         if (failed_) return false;
         if (order_.size() <= keep_at_most) return true;
-        chunk_done_.wait(lock);
+        if (todo_.empty()) {
+            chunk_done_.wait(lock);
+        } else {
+            ComputeOne(lock);
+        }
     }
+}
+
+void TBatchWorkers::ComputeOne(std::unique_lock<std::mutex>& lock) {
+    const std::shared_ptr<TSlot> slot = std::move(todo_.front());
+    todo_.pop_front();
+    lock.unlock();
+    if (!own_rows_) own_rows_ = std::make_unique<TBatchRows>(json_, separator_);
+    slot->chunk->Compute(*own_rows_, where_);
+    lock.lock();
+    slot->done = true;
 }
 
 bool TBatchWorkers::Submit() {

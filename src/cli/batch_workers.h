@@ -1,7 +1,9 @@
 // The workers of varguna-cli batch --jobs N: the reading thread hands the records over in
 // chunks, each worker computes a chunk with its own TBatchRows, and the reading thread writes the
-// chunks in input order, so the output is the same as one worker's. Only a few chunks are under
-// way at a time, so memory stays flat however long the input is.
+// chunks in input order, so the output is the same as one worker's. The reading thread is one of
+// the N: while as many chunks are under way as may be, it computes one itself instead of
+// waiting, so N workers keep N cores busy. Only a few chunks are under way at a time, so memory
+// stays flat however long the input is.
 #pragma once
 
 #include <condition_variable>
@@ -56,7 +58,8 @@ class TBatchChunk {
 
 class TBatchWorkers {
   public:
-    // Starts `count` workers (at least 2: one worker is better served without threads).
+    // Starts `count` - 1 worker threads beside the reading thread (`count` is at least 2: one
+    // worker is better served without threads).
     TBatchWorkers(int count, bool json, char separator, const TColumnPlaces& where,
                   std::ostream& out, std::ostream& err);
     ~TBatchWorkers();
@@ -76,6 +79,8 @@ class TBatchWorkers {
 
   private:
     void Work();
+    // Takes the next chunk no worker has taken and computes it on the reading thread.
+    void ComputeOne(std::unique_lock<std::mutex>& lock);
     // Writes the finished chunks at the head of the order, waiting until at most `keep_at_most`
     // chunks are under way.
     bool WriteFinished(std::unique_lock<std::mutex>& lock, std::size_t keep_at_most);
@@ -92,6 +97,7 @@ class TBatchWorkers {
     std::ostream& err_;
     std::size_t capacity_;
     std::unique_ptr<TBatchChunk> filling_;
+    std::unique_ptr<TBatchRows> own_rows_;  // the reading thread's, made when first needed
 
     std::mutex mutex_;
     std::condition_variable work_ready_;
