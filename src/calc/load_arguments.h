@@ -19,6 +19,9 @@ struct TLoadArguments {
     Region region;          // %4 the region's coefficient
     Insulation insulation;  // %5 the insulation's coefficient
 };
+template <class Area, class Extra, class Consumers, class Region, class Insulation>
+TLoadArguments(Area, Extra, Consumers, Region, Insulation)
+    -> TLoadArguments<Area, Extra, Consumers, Region, Insulation>;
 
 template <class Area, class Extra, class Consumers, class Region, class Insulation>
 void ConnectLoadArguments(TClassMultiElementEx_1BED868& load,
