@@ -96,9 +96,8 @@ void TBatchRows::Row(std::int64_t line, std::span<const std::string_view> fields
     const TEditViews texts{commas ? PointFromComma(shown.area, scratch_[0]) : shown.area,
                            commas ? PointFromComma(shown.extra, scratch_[1]) : shown.extra,
                            shown.consumers};
-    std::string error;
-    if (!ReadEdits(texts, shown, "", house_, error)) {
-        Report(line, error, out);
+    if (const auto refused = ReadEditValues(texts, house_)) {
+        Report(line, EditRefusal(*refused, shown, ""), out);
         return;
     }
     if (!calculator_.Compute(house_, result_)) {

@@ -4,25 +4,34 @@
 
 namespace varguna::cli {
 
-namespace {
-
-bool ReadOne(NumberForm form, std::string_view text, std::string_view shown,
-             std::string_view prefix, std::string_view name, TData& value, std::string& error) {
-    if (ReadEditValue(form, text, value)) return true;
-    error = std::string(prefix) + std::string(name) + ": " + Quoted(shown) + " is " +
-            EditFormProblem(form);
-    return false;
+std::optional<TEditField> ReadEditValues(const TEditViews& texts, THouse& house) {
+    if (!ReadEditValue(NumberForm::kReal, texts.area, house.area)) return TEditField::kArea;
+    if (!ReadEditValue(NumberForm::kReal, texts.extra, house.extra)) return TEditField::kExtra;
+    if (!ReadEditValue(NumberForm::kInteger, texts.consumers, house.consumers)) {
+        return TEditField::kConsumers;
+    }
+    return std::nullopt;
 }
 
-}  // namespace
+std::string EditRefusal(TEditField field, const TEditViews& shown, std::string_view prefix) {
+    struct TNamed {
+        const char* name;
+        std::string_view text;
+        NumberForm form;
+    };
+    const TNamed named = field == TEditField::kArea ? TNamed{"area", shown.area, NumberForm::kReal}
+                         : field == TEditField::kExtra
+                             ? TNamed{"extra", shown.extra, NumberForm::kReal}
+                             : TNamed{"consumers", shown.consumers, NumberForm::kInteger};
+    return std::string(prefix) + named.name + ": " + Quoted(named.text) + " is " +
+           EditFormProblem(named.form);
+}
 
-bool ReadEdits(const TEditViews& texts, const TEditViews& shown, std::string_view prefix,
-               THouse& house, std::string& error) {
-    return ReadOne(NumberForm::kReal, texts.area, shown.area, prefix, "area", house.area, error) &&
-           ReadOne(NumberForm::kReal, texts.extra, shown.extra, prefix, "extra", house.extra,
-                   error) &&
-           ReadOne(NumberForm::kInteger, texts.consumers, shown.consumers, prefix, "consumers",
-                   house.consumers, error);
+bool ReadEdits(const TEditTexts& texts, std::string_view prefix, THouse& house,
+               std::string& error) {
+    const auto refused = ReadEditValues(texts.Views(), house);
+    if (refused) error = EditRefusal(*refused, texts.Views(), prefix);
+    return !refused;
 }
 
 bool ReadHouseOptions(const THouseOptions& options, THouse& house, TEditTexts& texts,

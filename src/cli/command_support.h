@@ -31,15 +31,17 @@ struct TEditTexts {
     TEditViews Views() const { return {area, extra, consumers}; }
 };
 
-// Reads each text into the house as its edit would hand it over. On a text the edit refuses,
-// returns false with `error` naming `prefix` + the field ("--area", or "area" in a table row) and
-// the text as `shown` holds it (a ";" table's "95,5" is read as "95.5" and named as "95,5").
-bool ReadEdits(const TEditViews& texts, const TEditViews& shown, std::string_view prefix,
-               THouse& house, std::string& error);
-inline bool ReadEdits(const TEditTexts& texts, std::string_view prefix, THouse& house,
-                      std::string& error) {
-    return ReadEdits(texts.Views(), texts.Views(), prefix, house, error);
-}
+enum class TEditField { kArea, kExtra, kConsumers };
+
+// Reads each text into the house as its edit would hand it over; the first text its edit
+// refuses, if any, is named.
+std::optional<TEditField> ReadEditValues(const TEditViews& texts, THouse& house);
+// Why the edit of `field` refuses its text: `prefix` + the field ("--area", or "area" in a table
+// row) and the text as `shown` holds it (a ";" table's "95,5" is read as "95.5" and named as
+// "95,5").
+std::string EditRefusal(TEditField field, const TEditViews& shown, std::string_view prefix);
+// Both: false, with `error` set, on a refused text.
+bool ReadEdits(const TEditTexts& texts, std::string_view prefix, THouse& house, std::string& error);
 
 // The house of calc and report from their options: region, insulation and edits. On a problem
 // returns false with `error` set (the caller prefixes the command's name).
