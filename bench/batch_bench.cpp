@@ -1,9 +1,9 @@
 // varguna-cli batch over generated houses: CSV parsing, the calculation of every house through
-// the window's core pieces, and the output, on one core. The houses are generated while they are
-// read and the output is counted and dropped, so the process's peak memory shows what batch
-// itself holds; the rss_growth_kb counter stays near 0 from 100 000 to 1 000 000 houses when batch
-// streams. muparser's evaluation of the precompiled power formula runs beside it as the yardstick
-// a house's time is compared with (ns_per_house against its time per evaluation).
+// the window's core pieces, and the output, on one worker and on two (--jobs). The houses are
+// generated while they are read and the output is counted and dropped, so the process's peak memory
+// shows what batch itself holds; the rss_growth_kb counter stays near 0 from 100 000 to 1 000 000
+// houses when batch streams. muparser's evaluation of the precompiled power formula runs beside it
+// as the yardstick a house's time is compared with (ns_per_house against its time per evaluation).
 #include <benchmark/benchmark.h>
 #include <muParser.h>
 #include <sys/resource.h>
@@ -97,8 +97,10 @@ long PeakRssKb() {
     return usage.ru_maxrss;
 }
 
+// range(0): houses; range(1): workers.
 void BM_Batch(benchmark::State& state, bool json) {
     const std::int64_t houses = state.range(0);
+    const std::string jobs = std::to_string(state.range(1));
     const long rss_before = PeakRssKb();
     std::int64_t bytes = 0;
     for (auto _ : state) {
@@ -107,7 +109,7 @@ void BM_Batch(benchmark::State& state, bool json) {
         std::istream in(&source);
         std::ostream out(&sink);
         std::ostream err(&sink);
-        std::vector<std::string_view> args;
+        std::vector<std::string_view> args{"--jobs", jobs};
         if (json) args.push_back("--json");
         const int rc = varguna::cli::RunBatchCommand(args, in, out, err);
         if (rc != 0) state.SkipWithError("batch reported a failed row");
@@ -131,8 +133,20 @@ void BM_BatchJson(benchmark::State& state) {
     BM_Batch(state, true);
 }
 
-BENCHMARK(BM_BatchCsv)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BatchJson)->Arg(100000)->Unit(benchmark::kMillisecond);
+// Wall time: with two workers the work is done on more than this thread.
+BENCHMARK(BM_BatchCsv)
+    ->ArgNames({"houses", "jobs"})
+    ->Args({100000, 1})
+    ->Args({1000000, 1})
+    ->Args({1000000, 2})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchJson)
+    ->ArgNames({"houses", "jobs"})
+    ->Args({100000, 1})
+    ->Args({100000, 2})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The yardstick: muparser evaluating the power formula compiled once.
 void BM_MuparserEval(benchmark::State& state) {

@@ -3,7 +3,7 @@
 // small here so that every input can pass them, and what the reader keeps must stay within them.
 // The batch command then reads the same bytes: it stops (status 2, no output) exactly when the
 // reference finds no usable header, and otherwise every output line is valid JSON naming the line
-// of a record with five fields.
+// of a record with five fields. Two workers write, reports and all, what one writes.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -158,7 +158,17 @@ void CheckBatch(const std::string& input) {
 
     std::istringstream in(input);
     std::ostringstream out, err;
-    const int rc = RunBatchCommand({"--json"}, in, out, err);
+    const int rc = RunBatchCommand({"--json", "--jobs", "1"}, in, out, err);
+    {
+        std::istringstream again(input);
+        std::ostringstream both;
+        const int two_rc = RunBatchCommand({"--json", "--jobs", "2"}, again, both, both);
+        std::istringstream third(input);
+        std::ostringstream one_both;
+        RunBatchCommand({"--json", "--jobs", "1"}, third, one_both, one_both);
+        FUZZ_CHECK(two_rc == rc, "two workers: status %d, one: %d", two_rc, rc);
+        FUZZ_CHECK(both.str() == one_both.str(), "two workers write otherwise than one");
+    }
     FUZZ_CHECK(rc >= 0 && rc <= 2, "status %d", rc);
     FUZZ_CHECK((rc == 2) == !usable, "status %d, the reference finds the header %s", rc,
                usable ? "usable" : "unusable");

@@ -2,7 +2,9 @@
 // caret) receives typing, Backspace, Delete, Home, End, arrows, pastes over a range, clearing and
 // the calculation's read, and reports every change of its text to TEditCheck the way the input
 // panel does (a refused text is put back, and the change that causes is swallowed by the skip
-// flag). After every step the text must pass its form or be the beginning of a number.
+// flag). After every step the text must pass its form or be the beginning of a number. The
+// companion's reading of the same text (ReadEditValue) must hand over what the edit's check
+// hands over.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -98,7 +100,29 @@ struct Edit {
         const std::string checked = text;
         const TCheckOutcome outcome = check.Check(text, caret);
         CheckValue(outcome, checked);
+        CheckCompanionReads(outcome, checked);
         Apply(outcome);
+    }
+
+    // An ASCII text has the same bytes in UTF-8, which the companion reads.
+    void CheckCompanionReads(const TCheckOutcome& outcome, const std::string& checked) const {
+        for (const char c : checked) {
+            if (static_cast<unsigned char>(c) >= 0x80) return;
+        }
+        TData value = TData::Integer(-7);
+        const bool read = ReadEditValue(form, checked, value);
+        FUZZ_CHECK(read == (outcome.action != TCheckOutcome::Action::kRestore),
+                   "the companion %s '%s'", read ? "reads" : "refuses",
+                   fuzz::Printable(checked).c_str());
+        if (!read) {
+            FUZZ_CHECK(value.kind() == TDataKind::Integer && value.integer() == -7,
+                       "a refused text changed the value");
+            return;
+        }
+        FUZZ_CHECK(value.kind() == outcome.value.kind(), "the companion's value is of kind %d",
+                   static_cast<int>(value.kind()));
+        FUZZ_CHECK(ValueAsText(value) == ValueAsText(outcome.value),
+                   "the companion reads '%s' as another value", fuzz::Printable(checked).c_str());
     }
 };
 

@@ -131,6 +131,8 @@ void TClassMainForm_1C48030::EnableEvents() {
     events_enabled_ = true;
     input_panel_->setMessageBoxShower(show_box_);
     input_panel_->EnableEvents();
+    input_panel_->loadCalculation().SetNamedValues(named_values_);
+    results_panel_->setNamedValues(named_values_);
     results_panel_->setAddressOpener(opener_);
     results_panel_->setMessageBoxShower(show_box_);
     connect(calculate_button_, &QPushButton::clicked, this,

@@ -9,6 +9,7 @@
 #include "app/look/window_frame.h"
 
 #include "app/widgets/desktop_services.h"
+#include "calc/named_values.h"
 
 class QPushButton;
 
@@ -63,6 +64,9 @@ class TClassMainForm_1C48030 : public QMainWindow {
     QPushButton* calculateButton() const { return calculate_button_; }
     TFlatButton* siteButton() const { return site_button_; }
     bool eventsEnabled() const { return events_enabled_; }
+    // The window's calculation context: the named values its load calculation writes and its
+    // results panel shows.
+    TNamedValues& namedValues() { return named_values_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -89,6 +93,7 @@ class TClassMainForm_1C48030 : public QMainWindow {
     TClassChildGroupBox_1BEC8A8* results_panel_ = nullptr;
     TClassChildForm_1C5A55C* help_window_ = nullptr;
     TClassChildForm_1C5F248* agreement_window_ = nullptr;
+    TNamedValues named_values_;
     AddressOpener opener_;
     MessageBoxShower show_box_;
     bool events_enabled_ = false;

@@ -106,6 +106,43 @@ TData FormValue(NumberForm form, std::string_view text) {
     }
 }
 
+namespace {
+
+bool IsAscii(std::string_view text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+}
+
+// ReadEditValue for a text that is no number as it stands: a text that is not ASCII is converted
+// and checked again, then what is still no number may be the beginning of one.
+bool ReadOtherText(NumberForm form, std::string_view utf8_text, TData& value) {
+    std::string converted;
+    std::string_view text = utf8_text;
+    if (!IsAscii(utf8_text)) {
+        converted = Utf8ToCp1251(utf8_text);
+        text = converted;
+        if (PassesForm(form, text)) {
+            value = FormValue(form, text);
+            return true;
+        }
+    }
+    if (!IsNumberBeginning(form, text)) return false;
+    value = TData();
+    return true;
+}
+
+}  // namespace
+
+bool ReadEditValue(NumberForm form, std::string_view utf8_text, TData& value) {
+    // A number is ASCII, which has the same bytes in both encodings, so the usual text is read
+    // where it lies.
+    if (!PassesForm(form, utf8_text)) return ReadOtherText(form, utf8_text, value);
+    value = FormValue(form, utf8_text);
+    return true;
+}
+
 TEditCheck::TEditCheck(NumberForm form, std::string default_text)
     : form_(form), accepted_text_(std::move(default_text)) {}
 

@@ -12,6 +12,11 @@ namespace varguna {
 
 enum class NumberForm { kInteger, kReal };
 
+// The texts the three number edits start with, in the window and wherever an input is not given.
+inline constexpr const char* kDefaultAreaText = "120";
+inline constexpr const char* kDefaultExtraText = "0";
+inline constexpr const char* kDefaultConsumersText = "3";
+
 // Integer form: not empty, decimal digits only (no sign, blank, separator or exponent).
 bool PassesIntegerForm(std::string_view text);
 // Real form: [sign] mantissa [blanks] [e [blanks] [sign] [blanks] digits], Latin capitals taken
@@ -30,6 +35,11 @@ bool IsNumberBeginning(NumberForm form, std::string_view text);
 // overflow itself (the calculation turns it into a calculation error) instead of being given a
 // made-up (wrapped) number.
 TData FormValue(NumberForm form, std::string_view text);
+
+// The value an edit holding `utf8_text` hands the calculation, into `value`: the number for a
+// complete number of its form, no value (taken as 0) for the beginning of a number (an empty
+// text, "-", "1e"). False, with `value` left as it is, for a text the edit refuses to hold.
+bool ReadEditValue(NumberForm form, std::string_view utf8_text, TData& value);
 
 // What the check of one edit decided.
 struct TCheckOutcome {

@@ -1,7 +1,7 @@
 #include "calc/house_calculator.h"
 
 #include "calc/coefficient_list.h"
-#include "calc/named_values.h"
+#include "calc/load_arguments.h"
 #include "catalogue/catalogue_text.h"
 #include "expr/conversions.h"
 #include "expr/cp1251.h"
@@ -16,85 +16,22 @@ namespace {
 // lies below the lower bound), so the list after at most 100 ticks is the complete run's list. A
 // run that never stops by itself (a power up to about 0.38 kW) has collected nothing by then.
 constexpr std::int64_t kBandTicks = TSearchBand::kCounterTop;
+constexpr std::size_t kBandWidth = TSearchBand::kCounterTop + 1;
 
-}  // namespace
-
-namespace {
-
-// The region keys with their lengths, measured once: a table names a region on every row.
-const std::vector<std::string_view>& RegionKeyViews() {
-    static const std::vector<std::string_view> views(RegionKeys().begin(), RegionKeys().end());
-    return views;
+// The key of a run first..last of search values (first <= last, both within 0..kCounterTop).
+std::size_t PickKey(TSearchBand::TRange values) {
+    return 1 + static_cast<std::size_t>(values.first) * kBandWidth +
+           static_cast<std::size_t>(values.last);
 }
 
 }  // namespace
 
-std::optional<int> ParseRegion(std::string_view text) {
-    const auto& keys = RegionKeyViews();
-    const int count = static_cast<int>(keys.size());
-    // The index as one digit (there are fewer than ten regions).
-    if (text.size() == 1 && text[0] >= '0' && text[0] < '0' + count) return text[0] - '0';
-    for (int i = 0; i < count; ++i) {
-        if (text == keys[static_cast<size_t>(i)]) return i;
-    }
-    return std::nullopt;
-}
-
-std::optional<int> ParseInsulation(std::string_view text) {
-    const int count = static_cast<int>(InsulationCoefficientItems().size());
-    // The index as one digit (there are fewer than ten regions).
-    if (text.size() == 1 && text[0] >= '0' && text[0] < '0' + count) return text[0] - '0';
-    return std::nullopt;
-}
-
-const char* RegionName(int region) {
-    const auto& keys = RegionKeys();
-    return region >= 0 && region < static_cast<int>(keys.size()) ? keys[static_cast<size_t>(region)]
-                                                                 : "";
-}
-
-namespace {
-
-bool IsAscii(std::string_view text) {
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    }
-    return true;
-}
-
-// ReadEditValue for a text that is no number as it stands: a text that is not ASCII is converted
-// and checked again, then what is still no number may be the beginning of one.
-bool ReadOtherText(NumberForm form, std::string_view utf8_text, TData& value) {
-    std::string converted;
-    std::string_view text = utf8_text;
-    if (!IsAscii(utf8_text)) {
-        converted = Utf8ToCp1251(utf8_text);
-        text = converted;
-        if (PassesForm(form, text)) {
-            value = FormValue(form, text);
-            return true;
-        }
-    }
-    if (!IsNumberBeginning(form, text)) return false;
-    value = TData();
-    return true;
-}
-
-}  // namespace
-
-bool ReadEditValue(NumberForm form, std::string_view utf8_text, TData& value) {
-    // A number is ASCII, which has the same bytes in both encodings, so the usual text is read
-    // where it lies.
-    if (!PassesForm(form, utf8_text)) return ReadOtherText(form, utf8_text, value);
-    value = FormValue(form, utf8_text);
-    return true;
-}
-
-std::string EditFormProblem(NumberForm form) {
-    return form == NumberForm::kInteger
-               ? "not a whole number (digits 0-9 only, no sign, blank or point)"
-               : "not a number (an optional sign, digits with an optional point, an optional "
-                 "exponent such as e-2; no comma and no leading blank)";
+TBoiler BoilerOfRow(const TTableRows& rows, std::int32_t row) {
+    TBoiler b;
+    b.model = Cp1251ToUtf8(rows.Get(0, row).value_or(std::string()));
+    b.power = Cp1251ToUtf8(rows.Get(1, row).value_or(std::string()));
+    b.address = Cp1251ToUtf8(rows.Get(2, row).value_or(std::string()));
+    return b;
 }
 
 THouseCalculator::THouseCalculator()
@@ -102,13 +39,16 @@ THouseCalculator::THouseCalculator()
       insulation_(InsulationCoefficientItems()),
       full_(TTableRows::Create(CatalogueColumnDefinition(), BlockText(CatalogueBlock()))),
       suitable_(TTableRows::Create(CatalogueColumnDefinition(), std::string_view())),
-      picks_(static_cast<std::size_t>((kBandTop + 1) * (kBandTop + 1))),
+      picks_(kPickKeyCount),
       no_pick_(std::make_shared<const TPick>()) {
-    load_.SetArgumentSource(1, [this] { return current_->area; });
-    load_.SetArgumentSource(2, [this] { return current_->extra; });
-    load_.SetArgumentSource(3, [this] { return current_->consumers; });
-    load_.SetArgumentSource(4, [this] { return region_.SelectedValue(); });
-    load_.SetArgumentSource(5, [this] { return insulation_.SelectedValue(); });
+    load_.SetNamedValues(values_);
+    ConnectLoadArguments(load_, TLoadArguments{
+                                    [this] { return current_->area; },
+                                    [this] { return current_->extra; },
+                                    [this] { return current_->consumers; },
+                                    [this] { return region_.SelectedValue(); },
+                                    [this] { return insulation_.SelectedValue(); },
+                                });
     load_.SetErrorReporter([this](int) { failed_ = true; });
 }
 
@@ -121,9 +61,8 @@ bool THouseCalculator::Compute(const THouse& house, THouseResult& result) {
     current_ = nullptr;
     if (failed_) return false;
 
-    TNamedValues& values = TNamedValues::Shared();
-    result.power = ValueAsText(power_slot_.In(values));
-    result.volume = ValueAsText(volume_slot_.In(values));
+    result.power = ValueAsText(power_slot_.In(values_));
+    result.volume = ValueAsText(volume_slot_.In(values_));
 
     band_.Start(result.power);
     if (keep_values_) {
@@ -137,11 +76,12 @@ bool THouseCalculator::Compute(const THouse& house, THouseResult& result) {
 
 TBoilerList::TBoilerList() : pick_(std::make_shared<const TPick>()) {}
 
-// The pick button: what the selection window's suitable list holds for these values.
+// The pick button: what the selection window's suitable list holds for these values. The
+// search is a pure function of the values over the fixed catalogue, so each run's pick is made
+// once.
 std::shared_ptr<const TPick> THouseCalculator::Pick(TSearchBand::TRange values) {
     if (values.first > values.last) return no_pick_;
-    std::shared_ptr<const TPick>& slot =
-        picks_[static_cast<std::size_t>(values.first * (kBandTop + 1) + values.last)];
+    std::shared_ptr<const TPick>& slot = picks_[PickKey(values)];
     if (!slot) slot = Search(values);
     return slot;
 }
@@ -154,25 +94,18 @@ std::shared_ptr<const TPick> THouseCalculator::Search(TSearchBand::TRange values
         search_.Search(IntegerToText(v), full_, suitable_);
     }
     auto pick = std::make_shared<TPick>();
+    pick->key = PickKey(values);
     for (std::int32_t r = 0; r < suitable_.RowCount(); ++r) {
-        pick->boilers.push_back(RowOf(suitable_, r));
+        pick->boilers.push_back(BoilerOfRow(suitable_, r));
         if (!pick->models.empty()) pick->models += "; ";
         pick->models += pick->boilers.back().model;
     }
     return pick;
 }
 
-TBoiler THouseCalculator::RowOf(const TTableRows& rows, std::int32_t row) const {
-    TBoiler b;
-    b.model = Cp1251ToUtf8(rows.Get(0, row).value_or(std::string()));
-    b.power = Cp1251ToUtf8(rows.Get(1, row).value_or(std::string()));
-    b.address = Cp1251ToUtf8(rows.Get(2, row).value_or(std::string()));
-    return b;
-}
-
 std::vector<TBoiler> THouseCalculator::Catalogue() const {
     std::vector<TBoiler> rows;
-    for (std::int32_t r = 0; r < full_.RowCount(); ++r) rows.push_back(RowOf(full_, r));
+    for (std::int32_t r = 0; r < full_.RowCount(); ++r) rows.push_back(BoilerOfRow(full_, r));
     return rows;
 }
 

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,20 +21,6 @@
 
 namespace varguna {
 
-// "north", "central", "south" or "0", "1", "2": the region combo box's item index.
-std::optional<int> ParseRegion(std::string_view text);
-// "0" to "3": the insulation combo box's item index.
-std::optional<int> ParseInsulation(std::string_view text);
-// "north", "central" or "south".
-const char* RegionName(int region);
-
-// The value an input edit holding `utf8_text` hands the calculation, into `value`: the number
-// for a complete number of its form, no value (taken as 0) for the beginning of a number (an
-// empty text, "-", "1e"). False, with `value` left as it is, for a text the edit refuses to hold.
-bool ReadEditValue(NumberForm form, std::string_view utf8_text, TData& value);
-// Why an edit refuses the text, for an error message ("not a whole number ...").
-std::string EditFormProblem(NumberForm form);
-
 struct THouse {
     int region = 0;
     int insulation = 0;
@@ -51,11 +36,16 @@ struct TBoiler {
     std::string address;
 };
 
+// A row of a catalogue list (the full one or a search's), in UTF-8.
+TBoiler BoilerOfRow(const TTableRows& rows, std::int32_t row);
+
 // What the selection window lists for one list of search values, with the models joined by
 // "; " (the companion's one-line form).
 struct TPick {
     std::vector<TBoiler> boilers;
     std::string models;
+    // Which list of search values this is: see TBoilerList::key.
+    std::size_t key = 0;
 };
 
 // The suitable boilers of a result: a read-only list shared with the calculator's cache, so that
@@ -73,6 +63,9 @@ class TBoilerList {
     // The models joined by "; ".
     const std::string& models() const { return pick_->models; }
     const std::vector<TBoiler>& list() const { return pick_->boilers; }
+    // The same for the same list of search values, below THouseCalculator::kPickKeyCount: a
+    // caller keeps what it makes of a list (a written cell) by it, beside the calculator's own.
+    std::size_t key() const { return pick_->key; }
 
   private:
     std::shared_ptr<const TPick> pick_;
@@ -85,10 +78,19 @@ struct THouseResult {
     TBoilerList boilers;  // in the order the selection window lists them
 };
 
-// Reusable: one calculator serves any number of houses in turn.
+// Reusable: one calculator serves any number of houses in turn. Each calculator is a calculation
+// context of its own, with its own named values: calculators side by side (one per thread, say)
+// never see each other.
 class THouseCalculator {
   public:
+    // The keys of the boiler lists: 0 for no search values, then one per run first..last of
+    // whole numbers within 1..kCounterTop.
+    static constexpr std::size_t kPickKeyCount =
+        1 + std::size_t{TSearchBand::kCounterTop + 1} * std::size_t{TSearchBand::kCounterTop + 1};
+
     THouseCalculator();
+    THouseCalculator(const THouseCalculator&) = delete;
+    THouseCalculator& operator=(const THouseCalculator&) = delete;
 
     // False when the load calculation reports an error (the window's error box).
     bool Compute(const THouse& house, THouseResult& result);
@@ -96,6 +98,9 @@ class THouseCalculator {
     // Whether Compute writes the search values as texts (it does unless told otherwise); a
     // caller that shows only the boilers saves making them.
     void KeepSearchValues(bool keep) { keep_values_ = keep; }
+
+    // This calculation's named values, as the load calculation left them.
+    TNamedValues& namedValues() { return values_; }
 
     // The built-in catalogue, as the selection window's full list holds it.
     std::vector<TBoiler> Catalogue() const;
@@ -105,10 +110,11 @@ class THouseCalculator {
   private:
     std::shared_ptr<const TPick> Pick(TSearchBand::TRange values);
     std::shared_ptr<const TPick> Search(TSearchBand::TRange values);
-    TBoiler RowOf(const TTableRows& rows, std::int32_t row) const;
 
+    // This context's store: made before the load calculation that writes into it.
+    TNamedValues values_;
     TClassMultiElementEx_1BED868 load_;
-    // The shared values the load calculation writes, read back as the result boxes read them.
+    // The values the load calculation writes, read back as the result boxes read them.
     TNamedValues::TSlotRef power_slot_{BoilerPowerName()};
     TNamedValues::TSlotRef volume_slot_{TankVolumeName()};
     // The region and insulation lookups, as the input panel's combo boxes select them.
@@ -125,7 +131,6 @@ class THouseCalculator {
     // of the values over the fixed catalogue, and the values a house's band collects are always
     // the whole numbers from some first to some last one within 1..100 (or none): one slot per
     // such run, filled when first met, so memory stays flat however many houses pass.
-    static constexpr int kBandTop = TSearchBand::kCounterTop;
     std::vector<std::shared_ptr<const TPick>> picks_;
     std::shared_ptr<const TPick> no_pick_;
 };

@@ -1,5 +1,6 @@
 #include "calc/house_explanation.h"
 
+#include "calc/calculation_texts.h"
 #include "calc/coefficient_list.h"
 #include "calc/load_calculation.h"
 #include "calc/search_band.h"
@@ -29,6 +30,12 @@ std::string Operand(const std::string& text) {
     return !text.empty() && text[0] == '-' ? "(" + text + ")" : text;
 }
 
+// The litres a consumer adds: the factor the volume formula multiplies the consumers by.
+std::string VolumePerConsumer() {
+    const std::string_view formula = TClassMultiElementEx_1BED868::kVolumeFormula;
+    return std::string(formula.substr(formula.rfind('*') + 1));
+}
+
 template <typename T>
 std::string ItemOr0(const std::vector<T>& items, int index) {
     return index >= 0 && index < static_cast<int>(items.size())
@@ -47,7 +54,7 @@ THouseExplanation ExplainHouse(const THouse& house, const THouseResult& result) 
                         : "";
     e.region_coefficient = ItemOr0(RegionCoefficientItems(), house.region);
     e.insulation = house.insulation;
-    const std::vector<std::string_view> lines = BlockLines(InsulationBlock());
+    const std::vector<std::string>& lines = InsulationChoiceLines();
     if (house.insulation >= 0 && house.insulation < static_cast<int>(lines.size())) {
         std::string_view line = lines[static_cast<std::size_t>(house.insulation)];
         while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
@@ -63,10 +70,12 @@ THouseExplanation ExplainHouse(const THouse& house, const THouseResult& result) 
                           "*" + Operand(e.area) + " + 1*" + Operand(e.extra);
     e.power = result.power;
     e.volume_formula = TClassMultiElementEx_1BED868::kVolumeFormula;
-    e.volume_per_consumer = "50";
+    e.volume_per_consumer = VolumePerConsumer();
     e.volume_substituted = Operand(e.consumers) + "*" + e.volume_per_consumer;
     e.volume = result.volume;
 
+    e.lower_factor = Shown(TSearchBand::kLowerFactor);
+    e.upper_factor = Shown(TSearchBand::kUpperFactor);
     TSearchBand band;
     band.Start(result.power);
     e.lower = Shown(band.lower());
@@ -83,9 +92,7 @@ THouseExplanation ExplainHouse(const THouse& house, const THouseResult& result) 
         search.Search(value, full, found);
         THouseExplanation::TMatch match{value, {}};
         for (std::int32_t r = 0; r < found.RowCount(); ++r) {
-            match.boilers.push_back({Cp1251ToUtf8(found.Get(0, r).value_or(std::string())),
-                                     Cp1251ToUtf8(found.Get(1, r).value_or(std::string())),
-                                     Cp1251ToUtf8(found.Get(2, r).value_or(std::string()))});
+            match.boilers.push_back(BoilerOfRow(found, r));
         }
         e.matches.push_back(std::move(match));
     }

@@ -33,8 +33,8 @@ struct THouseExplanation {
     std::string volume;               // rounded to a whole number, as the volume box shows it
 
     // The band: 0.9 and 1.3 times the power, each rounded (halves to even).
-    std::string lower_factor = "0.9";
-    std::string upper_factor = "1.3";
+    std::string lower_factor;  // "0.9"
+    std::string upper_factor;  // "1.3"
     std::string lower;
     std::string upper;
     std::string lower_rounded;

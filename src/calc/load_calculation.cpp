@@ -35,9 +35,6 @@ TData TClassMultiElementEx_1BED868::CheckedConsumers(TData value) {
 }
 
 TClassMultiElementEx_1BED868::TClassMultiElementEx_1BED868() {
-    power_slot_.In(TNamedValues::Shared());
-    volume_slot_.In(TNamedValues::Shared());
-
     parse_.SetArgumentCount(5);
     parse_.SetResultKind(1);
     parse_.SetDefault(0.0);
@@ -62,6 +59,14 @@ void TClassMultiElementEx_1BED868::SetErrorReporter(ErrorReporter reporter) {
     reporter_ = std::move(reporter);
 }
 
+void TClassMultiElementEx_1BED868::SetNamedValues(TNamedValues& store) {
+    store_ = &store;
+    power_slot_.Forget();
+    volume_slot_.Forget();
+    power_slot_.In(store);
+    volume_slot_.In(store);
+}
+
 void TClassMultiElementEx_1BED868::Run() {
     Calculate(PowerFormula());
     Calculate(VolumeFormula());
@@ -80,10 +85,11 @@ void TClassMultiElementEx_1BED868::Advance() {
 
 void TClassMultiElementEx_1BED868::Route(const TData& result) {
     Advance();
+    if (store_ == nullptr) return;
     if (selector_ == 1) {
-        power_slot_.In(TNamedValues::Shared()) = result;
+        power_slot_.In(*store_) = result;
     } else {
-        volume_slot_.In(TNamedValues::Shared()) = TData::Real(RoundVolume(ValueAsReal(result)));
+        volume_slot_.In(*store_) = TData::Real(RoundVolume(ValueAsReal(result)));
     }
 }
 

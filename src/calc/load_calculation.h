@@ -1,5 +1,6 @@
 // The load calculation: boiler power and tank volume from the five inputs, through the formula
-// evaluator, into the shared named values "мощность котла" and "объем бойлера".
+// evaluator, into the named values "мощность котла" and "объем бойлера" of the store its
+// calculation context hands it.
 #pragma once
 
 #include <functional>
@@ -23,7 +24,7 @@ class TClassMultiElementEx_1BED868 {
     static constexpr const char* kPowerFormula = "%5*%4*%1 + 1*%2";
     static constexpr const char* kVolumeFormula = "%3*50";
 
-    // Creates both shared slots (without a value) and sets the power formula.
+    // Sets the power formula. The results go nowhere until a store is handed over.
     TClassMultiElementEx_1BED868();
     TClassMultiElementEx_1BED868(const TClassMultiElementEx_1BED868&) = delete;
     TClassMultiElementEx_1BED868& operator=(const TClassMultiElementEx_1BED868&) = delete;
@@ -46,6 +47,9 @@ class TClassMultiElementEx_1BED868 {
         });
     }
     void SetErrorReporter(ErrorReporter reporter);
+    // Where the two results go: the calculation context's store, which outlives this. Creates
+    // both slots there (without a value).
+    void SetNamedValues(TNamedValues& store);
 
     // Calculates the power, then the volume; each result goes through the result selector, each
     // failure to the error reporter. Returns when both are done.
@@ -72,6 +76,7 @@ class TClassMultiElementEx_1BED868 {
 
     TMathParse parse_;
     // Where the two results go.
+    TNamedValues* store_ = nullptr;
     TNamedValues::TSlotRef power_slot_{BoilerPowerName()};
     TNamedValues::TSlotRef volume_slot_{TankVolumeName()};
     ErrorReporter reporter_;

@@ -4,11 +4,6 @@
 
 namespace varguna {
 
-TNamedValues& TNamedValues::Shared() {
-    static TNamedValues store;
-    return store;
-}
-
 std::string TNamedValues::Key(std::string_view name) {
     return LatinToLower(name);
 }

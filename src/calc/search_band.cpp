@@ -11,8 +11,6 @@ namespace varguna {
 
 namespace {
 
-constexpr double kUpperFactor = 1.3;
-constexpr double kLowerFactor = 0.9;
 constexpr double kLargestMultipliedPower = 1e300;
 
 bool FitsInt32(double x) {
@@ -35,8 +33,8 @@ void TSearchBand::Start(std::string_view powerText) {
     // The products are formed only where they cannot overflow; far beyond that limit the upper
     // bound is out of the 32-bit range anyway.
     if (readable && std::fabs(power_) <= kLargestMultipliedPower) {
-        upper_ = power_ * kUpperFactor;
-        lower_ = power_ * kLowerFactor;
+        upper_ = power_ * TSearchBand::kUpperFactor;
+        lower_ = power_ * TSearchBand::kLowerFactor;
         upperR_ = static_cast<double>(RoundHalfEven(upper_));
         lowerR_ = static_cast<double>(RoundHalfEven(lower_));
         bounded_ = FitsInt32(upperR_);

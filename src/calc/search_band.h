@@ -25,6 +25,9 @@ class TSearchBand {
   public:
     // The counter runs 1, 2, ..., kCounterTop, 0, 1, ... .
     static constexpr std::int32_t kCounterTop = 100;
+    // The band's bounds as parts of the power.
+    static constexpr double kLowerFactor = 0.9;
+    static constexpr double kUpperFactor = 1.3;
 
     // Starts (or restarts) a band run for the power box's text: new bounds, counter 0, an empty
     // list, the remaining ticks reset to the run length. A text that does not read as a number

@@ -6,13 +6,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <thread>
 #include <vector>
 
-#include "cli/command_support.h"
+#include "cli/batch_rows.h"
+#include "cli/batch_workers.h"
 #include "cli/commands.h"
 #include "cli/csv.h"
 #include "cli/io.h"
+#include "cli/options.h"
 #include "cli/text_output.h"
 
 namespace varguna::cli {
@@ -20,7 +22,7 @@ namespace varguna::cli {
 namespace {
 
 const char kBatchHelp[] =
-    "Usage: varguna-cli batch [--json] [FILE]\n"
+    "Usage: varguna-cli batch [--json] [--jobs N] [FILE]\n"
     "\n"
     "Computes every house of a table read from FILE, or from standard input when FILE is\n"
     "absent or \"-\" (UTF-8, fields may be quoted with \"; a byte-order mark is allowed). The\n"
@@ -50,30 +52,39 @@ const char kBatchHelp[] =
     "A row that cannot be computed is reported on standard error with its line number and the\n"
     "reason, and left out of the output; the other rows are still computed.\n"
     "\n"
+    "  --jobs N   compute the rows on N workers (default: one per core of the machine); the\n"
+    "             output is the same for every N, in input order\n"
+    "\n"
     "Exit status: 0 every row computed, 1 some row failed or the output could not be written\n"
     "(the rows written before stay written), 2 wrong arguments, an input that cannot be opened\n"
     "or read, or no usable header line.\n";
 
-enum Column { kRegion, kInsulation, kArea, kExtra, kConsumers, kColumnCount };
-constexpr std::array<const char*, kColumnCount> kColumnNames = {"region", "insulation", "area",
-                                                                "extra", "consumers"};
+// Workers by default: one per core of the machine.
+int DefaultJobs() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores == 0 ? 1 : static_cast<int>(std::min(cores, 64u));
+}
+constexpr int kMaxJobs = 256;
 
 // Caps of one record: a table row has five short fields.
 constexpr TCsvLimits kLimits{4096, 64, 1 << 16};
 
+constexpr std::array<const char*, kBatchColumnCount> kColumnNames = {"region", "insulation", "area",
+                                                                     "extra", "consumers"};
+
 // Where each column stands in the input, from the header line.
-bool ReadHeader(const std::vector<std::string_view>& header,
-                std::array<std::size_t, kColumnCount>& where, std::string& error) {
+bool ReadHeader(const std::vector<std::string_view>& header, TColumnPlaces& where,
+                std::string& error) {
     where.fill(static_cast<std::size_t>(-1));
-    if (header.size() != kColumnCount) {
-        error = "the header must name the " + std::to_string(kColumnCount) +
+    if (header.size() != kBatchColumnCount) {
+        error = "the header must name the " + std::to_string(kBatchColumnCount) +
                 " columns region,insulation,area,extra,consumers; it has " +
                 std::to_string(header.size()) + " field(s)";
         return false;
     }
     for (std::size_t i = 0; i < header.size(); ++i) {
         bool known = false;
-        for (std::size_t c = 0; c < kColumnCount; ++c) {
+        for (std::size_t c = 0; c < kBatchColumnCount; ++c) {
             if (header[i] != kColumnNames[c]) continue;
             known = true;
             if (where[c] != static_cast<std::size_t>(-1)) {
@@ -91,198 +102,75 @@ bool ReadHeader(const std::vector<std::string_view>& header,
     return true;
 }
 
-// A number of a ";" table as the edits read it: one decimal comma becomes the point. Any other
-// text stays as it is (and is refused or taken as the edit takes it).
-std::string_view PointFromComma(std::string_view text, std::string& scratch) {
-    const auto comma = text.find(',');
-    if (comma == std::string_view::npos || text.find(',', comma + 1) != std::string_view::npos ||
-        text.find('.') != std::string_view::npos) {
-        return text;
+// The records after the header, one by one on this thread: each row is computed and written
+// where the reader holds it. The output goes out in pieces of about kFlushSize, and before every
+// report, so a report stands next to the rows before it when both go to one terminal.
+// Returns whether a row failed; `read_error` tells when the input failed.
+bool RunOneWorker(CsvReader& reader, bool json, char separator, const TColumnPlaces& where,
+                  std::ostream& out, std::ostream& err, bool& read_error) {
+    constexpr std::size_t kFlushSize = 1 << 16;
+    TBatchRows rows(json, separator);
+    TBatchOutput output;
+    rows.Header(output);
+    std::vector<std::string_view> fields;
+    bool failed = false;
+    bool writable = true;
+    while (writable) {
+        const CsvReader::Status status = reader.Next(fields);
+        if (status == CsvReader::Status::kEnd) break;
+        if (status == CsvReader::Status::kReadError) {
+            read_error = true;
+            break;
+        }
+        if (status == CsvReader::Status::kError) {
+            TBatchRows::Report(reader.recordLine(), reader.error(), output);
+        } else if (fields.size() == 1 && fields[0].empty()) {
+            continue;  // a blank line
+        } else {
+            rows.Row(reader.recordLine(), fields, where, output);
+        }
+        if (!output.reports.empty()) {
+            failed = true;
+            writable = output.Emit(out, err);
+        } else if (output.text.size() >= kFlushSize) {
+            writable = output.Emit(out, err);
+        }
     }
-    scratch.assign(text);
-    scratch[comma] = '.';
-    return scratch;
+    output.Emit(out, err);
+    return failed;
 }
 
-class TBatch {
-  public:
-    TBatch(bool json, char separator, std::ostream& out, std::ostream& err)
-        : json_(json), separator_(separator), out_(out), err_(err) {
-        // Only the JSON lines show the search values.
-        calculator_.KeepSearchValues(json);
+// The same with `jobs` workers: this thread reads and writes, the workers compute.
+bool RunWorkers(int jobs, CsvReader& reader, bool json, char separator, const TColumnPlaces& where,
+                std::ostream& out, std::ostream& err, bool& read_error) {
+    {
+        TBatchOutput header;
+        TBatchRows(json, separator).Header(header);
+        if (!header.Emit(out, err)) return false;
     }
-
-    // One record of the table; false when it failed (already reported). The fields are views
-    // into the reader's buffer, read where they lie.
-    bool Row(std::int64_t line, const std::vector<std::string_view>& fields,
-             const std::array<std::size_t, kColumnCount>& where) {
-        if (fields.size() != kColumnCount) {
-            return Fail(line, "expected " + std::to_string(kColumnCount) + " fields, found " +
-                                  std::to_string(fields.size()));
+    TBatchWorkers workers(jobs, json, separator, where, out, err);
+    std::vector<std::string_view> fields;
+    bool failed = false;
+    for (;;) {
+        const CsvReader::Status status = reader.Next(fields);
+        if (status == CsvReader::Status::kEnd) break;
+        if (status == CsvReader::Status::kReadError) {
+            read_error = true;
+            break;
         }
-        const std::string_view region_text = fields[where[kRegion]];
-        const std::string_view insulation_text = fields[where[kInsulation]];
-        const auto region = ParseRegion(region_text);
-        if (!region) {
-            return Fail(line, "region: " + Quoted(region_text) +
-                                  " is not a region (north, central, south or 0, 1, 2)");
-        }
-        const auto insulation = ParseInsulation(insulation_text);
-        if (!insulation) {
-            return Fail(line, "insulation: " + Quoted(insulation_text) +
-                                  " is not an insulation category (0 to 3)");
-        }
-        house_.region = *region;
-        house_.insulation = *insulation;
-        // The edits read a ";" table's decimal comma as the point; a refused text is named as the
-        // table holds it.
-        const bool commas = separator_ == ';';
-        const std::string_view area_field = fields[where[kArea]];
-        const std::string_view extra_field = fields[where[kExtra]];
-        const std::string_view area = commas ? PointFromComma(area_field, scratch_[0]) : area_field;
-        const std::string_view extra =
-            commas ? PointFromComma(extra_field, scratch_[1]) : extra_field;
-        const std::string_view consumers = fields[where[kConsumers]];
-        if (!ReadEditValue(NumberForm::kReal, area, house_.area)) {
-            return Fail(line, EditRefusal(NumberForm::kReal, area_field, "", "area"));
-        }
-        if (!ReadEditValue(NumberForm::kReal, extra, house_.extra)) {
-            return Fail(line, EditRefusal(NumberForm::kReal, extra_field, "", "extra"));
-        }
-        if (!ReadEditValue(NumberForm::kInteger, consumers, house_.consumers)) {
-            return Fail(line, EditRefusal(NumberForm::kInteger, consumers, "", "consumers"));
-        }
-        if (!calculator_.Compute(house_, result_)) {
-            return Fail(line, std::string("the calculation failed: ") + CalculationErrorMessage());
-        }
-        if (json_) {
-            texts_.area = area;
-            texts_.extra = extra;
-            texts_.consumers = consumers;
-            Json json = Json::object();
-            json["line"] = line;
-            AddHouseMembers(json, house_, texts_, result_, false);
-            // The object's dump with the cached dump of its boilers as the last member.
-            json_line_.clear();
-            AppendDump(json_line_, json);
-            json_line_.pop_back();
-            json_line_ += ",\"boilers\":";
-            json_line_ += BoilersCell();
-            json_line_ += "}\n";
-            Append(json_line_);
+        if (status == CsvReader::Status::kError) {
+            failed = true;
+            workers.filling().AddRefused(reader.recordLine(), reader.error());
+        } else if (fields.size() == 1 && fields[0].empty()) {
+            continue;
         } else {
-            // Every cell written straight into the output buffer, numbers with the table's decimal
-            // separator; the models are joined and quoted once per list of search values.
-            const std::string_view region_name = RegionName(house_.region);
-            const char insulation_digit = static_cast<char>('0' + house_.insulation);
-            const std::string_view numbers[] = {area, extra, consumers, result_.power,
-                                                result_.volume};
-            const std::string& models = BoilersCell();
-            // The cells, the insulation digit, seven separators and the line break.
-            std::size_t room = CsvFieldMaxSize(region_name.size()) + 1 + models.size() + 8;
-            for (const std::string_view number : numbers) room += CsvFieldMaxSize(number.size());
-            char* out = Room(room);
-            out = WriteCsvField(out, region_name, separator_);
-            *out++ = separator_;
-            *out++ = insulation_digit;
-            for (const std::string_view number : numbers) {
-                *out++ = separator_;
-                out = WriteCsvField(out, number, separator_, commas);
-            }
-            *out++ = separator_;
-            out = std::copy(models.begin(), models.end(), out);
-            *out++ = '\n';
-            Commit(out);
+            workers.filling().AddRecord(reader.recordLine(), fields);
         }
-        if (used_ >= kFlushSize) Flush();
-        return true;
+        if (workers.filling().Full() && !workers.Submit()) return failed;
     }
-
-    bool Fail(std::int64_t line, const std::string& reason) {
-        Flush();  // keeps the report next to the rows before it when both go to one terminal
-        err_ << "varguna-cli batch: line " << line << ": " << reason << '\n';
-        return false;
-    }
-
-    void Header() {
-        if (json_) return;
-        if (separator_ == ';') Append("\xEF\xBB\xBF");
-        const std::string_view names[] = {"region",    "insulation", "area",   "extra",
-                                          "consumers", "power",      "volume", "models"};
-        std::string line;
-        for (const std::string_view name : names) {
-            if (!line.empty()) line += separator_;
-            AppendCsvField(line, name, separator_);
-        }
-        line += '\n';
-        Append(line);
-    }
-
-    // False once the output has failed: nothing more can reach it.
-    bool Flush() {
-        out_.write(buffer_.data(), static_cast<std::streamsize>(used_));
-        used_ = 0;
-        return out_.good();
-    }
-
-    bool writable() const { return out_.good(); }
-
-  private:
-    // What a row writes of its suitable boilers: the boilers' JSON, or the models cell of a
-    // table. Both depend on the boiler list alone, which the calculator hands out shared, one per
-    // list of search values, and a batch meets the same lists over and over: so each is made once
-    // per list and kept by the list's address (the kept list holds it alive, so no other list
-    // takes its address), emptied past a limit so that memory stays flat.
-    const std::string& BoilersCell() {
-        const std::vector<TBoiler>* list = &result_.boilers.list();
-        auto it = boilers_cells_.find(list);
-        if (it == boilers_cells_.end()) {
-            if (boilers_cells_.size() >= kCellCacheLimit) boilers_cells_.clear();
-            std::string cell;
-            if (json_) {
-                cell = Dump(BoilersJson(*list));
-            } else {
-                AppendCsvField(cell, result_.boilers.models(), separator_);
-            }
-            it = boilers_cells_.emplace(list, TBoilersCell{result_.boilers, std::move(cell)}).first;
-        }
-        return it->second.cell;
-    }
-
-    // Room for `size` more bytes of output, written in place and handed back with Commit: a row
-    // goes into the buffer in one piece, without an append per cell.
-    char* Room(std::size_t size) {
-        if (buffer_.size() < used_ + size) {
-            buffer_.resize(std::max(2 * buffer_.size(), used_ + size));
-        }
-        return buffer_.data() + used_;
-    }
-    void Commit(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.data()); }
-    void Append(std::string_view text) {
-        Commit(std::copy(text.begin(), text.end(), Room(text.size())));
-    }
-
-    static constexpr std::size_t kFlushSize = 1 << 16;
-    static constexpr std::size_t kCellCacheLimit = 1024;
-    bool json_;
-    char separator_;
-    std::ostream& out_;
-    std::ostream& err_;
-    THouseCalculator calculator_;
-    THouse house_;
-    TEditTexts texts_;
-    THouseResult result_;
-    // The output not yet written: its first `used_` bytes.
-    std::string buffer_;
-    std::size_t used_ = 0;
-    std::string json_line_;
-    std::string scratch_[2];
-    struct TBoilersCell {
-        TBoilerList holder;
-        std::string cell;
-    };
-    std::unordered_map<const std::vector<TBoiler>*, TBoilersCell> boilers_cells_;
-};
+    workers.Finish();
+    return failed || workers.reported();
+}
 
 // Why the input stream failed, when its buffer knows.
 std::string ReadErrorReason(const std::istream& in) {
@@ -299,7 +187,13 @@ int RunBatchCommand(const TArgs& args, std::istream& standard_input, std::ostrea
     TCommandLine command_line("batch", kBatchHelp);
     bool json = false;
     std::string file;
+    int jobs = DefaultJobs();
     command_line.Flag("--json", json, "JSON lines");
+    command_line.app()
+        .add_option("--jobs", jobs, "workers computing rows")
+        ->expected(1)
+        ->allow_extra_args(false)
+        ->check(CLI::Range(1, kMaxJobs));
     command_line.app().add_option("FILE", file, "the table; standard input when absent or -");
     if (const auto rc = command_line.Parse(args, out, err)) return *rc;
 
@@ -325,7 +219,7 @@ int RunBatchCommand(const TArgs& args, std::istream& standard_input, std::ostrea
 
     CsvReader reader(in, kLimits, 0);
     std::vector<std::string_view> fields;
-    std::array<std::size_t, kColumnCount> where{};
+    TColumnPlaces where{};
     for (;;) {
         const CsvReader::Status status = reader.Next(fields);
         if (status == CsvReader::Status::kReadError) return read_failed();
@@ -348,25 +242,12 @@ int RunBatchCommand(const TArgs& args, std::istream& standard_input, std::ostrea
         break;
     }
 
-    TBatch batch(json, reader.separator() == ';' ? ';' : ',', out, err);
-    batch.Header();
-    bool failed = false;
-    while (batch.writable()) {
-        const CsvReader::Status status = reader.Next(fields);
-        if (status == CsvReader::Status::kEnd) break;
-        if (status == CsvReader::Status::kReadError) {
-            batch.Flush();
-            return read_failed();
-        }
-        if (status == CsvReader::Status::kError) {
-            failed = true;
-            batch.Fail(reader.recordLine(), reader.error());
-            continue;
-        }
-        if (fields.size() == 1 && fields[0].empty()) continue;
-        if (!batch.Row(reader.recordLine(), fields, where)) failed = true;
-    }
-    if (!batch.Flush()) return 1;
+    const char separator = reader.separator() == ';' ? ';' : ',';
+    bool read_error = false;
+    const bool failed =
+        jobs <= 1 ? RunOneWorker(reader, json, separator, where, out, err, read_error)
+                  : RunWorkers(jobs, reader, json, separator, where, out, err, read_error);
+    if (read_error) return read_failed();
     out.flush();
     return failed || !out.good() ? 1 : 0;
 }

@@ -44,10 +44,6 @@ const char kCalcHelp[] =
 
 }  // namespace
 
-const char* CalculationErrorMessage() {
-    return "Проверьте правильность исходных данных!";
-}
-
 int RunCalcCommand(const TArgs& args, std::ostream& out, std::ostream& err) {
     TCommandLine command_line("calc", kCalcHelp);
     THouseOptions options;
@@ -65,10 +61,12 @@ int RunCalcCommand(const TArgs& args, std::ostream& out, std::ostream& err) {
 
     std::string text;
     if (json) {
-        Json object = Json::object();
-        AddHouseMembers(object, house, computed.texts, result);
-        if (explain) object["explanation"] = ExplanationJson(ExplainHouse(house, result));
-        text = Dump(object) + '\n';
+        TJsonObjectWriter object(text);
+        WriteHouseMembers(object, house, computed.texts.Views(), result);
+        WriteBoilersMember(object, result);
+        if (explain) object.Member("explanation", ExplanationJson(ExplainHouse(house, result)));
+        object.End();
+        text += '\n';
     } else {
         text += "Мощность котла, кВт: " + result.power + '\n';
         text += "Объем бойлера, литров: " + result.volume + '\n';

@@ -4,29 +4,34 @@
 
 namespace varguna::cli {
 
-std::string EditRefusal(NumberForm form, std::string_view shown, std::string_view prefix,
-                        std::string_view name) {
-    return std::string(prefix) + std::string(name) + ": " + Quoted(shown) + " is " +
-           EditFormProblem(form);
+std::optional<TEditField> ReadEditValues(const TEditViews& texts, THouse& house) {
+    if (!ReadEditValue(NumberForm::kReal, texts.area, house.area)) return TEditField::kArea;
+    if (!ReadEditValue(NumberForm::kReal, texts.extra, house.extra)) return TEditField::kExtra;
+    if (!ReadEditValue(NumberForm::kInteger, texts.consumers, house.consumers)) {
+        return TEditField::kConsumers;
+    }
+    return std::nullopt;
 }
 
-namespace {
-
-bool ReadOne(NumberForm form, const std::string& text, std::string_view prefix,
-             std::string_view name, TData& value, std::string& error) {
-    if (ReadEditValue(form, text, value)) return true;
-    error = EditRefusal(form, text, prefix, name);
-    return false;
+std::string EditRefusal(TEditField field, const TEditViews& shown, std::string_view prefix) {
+    struct TNamed {
+        const char* name;
+        std::string_view text;
+        NumberForm form;
+    };
+    const TNamed named = field == TEditField::kArea ? TNamed{"area", shown.area, NumberForm::kReal}
+                         : field == TEditField::kExtra
+                             ? TNamed{"extra", shown.extra, NumberForm::kReal}
+                             : TNamed{"consumers", shown.consumers, NumberForm::kInteger};
+    return std::string(prefix) + named.name + ": " + Quoted(named.text) + " is " +
+           EditFormProblem(named.form);
 }
-
-}  // namespace
 
 bool ReadEdits(const TEditTexts& texts, std::string_view prefix, THouse& house,
                std::string& error) {
-    return ReadOne(NumberForm::kReal, texts.area, prefix, "area", house.area, error) &&
-           ReadOne(NumberForm::kReal, texts.extra, prefix, "extra", house.extra, error) &&
-           ReadOne(NumberForm::kInteger, texts.consumers, prefix, "consumers", house.consumers,
-                   error);
+    const auto refused = ReadEditValues(texts.Views(), house);
+    if (refused) error = EditRefusal(*refused, texts.Views(), prefix);
+    return !refused;
 }
 
 bool ReadHouseOptions(const THouseOptions& options, THouse& house, TEditTexts& texts,
@@ -73,19 +78,22 @@ std::optional<int> ComputeHouseOptions(std::string_view command, const THouseOpt
     return std::nullopt;
 }
 
-void AddHouseMembers(Json& json, const THouse& house, const TEditTexts& texts,
-                     const THouseResult& result, bool with_boilers) {
-    json["region"] = RegionName(house.region);
-    json["insulation"] = house.insulation;
-    json["area"] = texts.area;
-    json["extra"] = texts.extra;
-    json["consumers"] = texts.consumers;
-    json["power"] = NumberText(result.power);
-    json["volume"] = NumberText(result.volume);
+void WriteHouseMembers(TJsonObjectWriter& json, const THouse& house, const TEditViews& texts,
+                       const THouseResult& result) {
+    json.Member("region", Json(std::string(RegionName(house.region))));
+    json.Member("insulation", Json(house.insulation));
+    json.Member("area", Json(std::string(texts.area)));
+    json.Member("extra", Json(std::string(texts.extra)));
+    json.Member("consumers", Json(std::string(texts.consumers)));
+    json.Member("power", NumberText(result.power));
+    json.Member("volume", NumberText(result.volume));
     Json values = Json::array();
     for (const std::string& v : result.search_values) values.push_back(NumberText(v));
-    json["search_values"] = std::move(values);
-    if (with_boilers) json["boilers"] = BoilersJson(result.boilers.list());
+    json.Member("search_values", values);
+}
+
+void WriteBoilersMember(TJsonObjectWriter& json, const THouseResult& result) {
+    json.Member("boilers", BoilersJson(result.boilers.list()));
 }
 
 Json BoilersJson(const std::vector<TBoiler>& boilers) {

@@ -7,26 +7,41 @@
 #include <string>
 #include <string_view>
 
+#include "calc/edit_check.h"
 #include "calc/house_calculator.h"
+#include "cli/house_words.h"
 #include "cli/json.h"
 #include "cli/options.h"
 
 namespace varguna::cli {
 
-// The edit texts of one house, in UTF-8, as given (defaults: the window's "120", "0", "3").
-struct TEditTexts {
-    std::string area = "120";
-    std::string extra = "0";
-    std::string consumers = "3";
+// The edit texts of one house, viewed where they lie, in UTF-8.
+struct TEditViews {
+    std::string_view area;
+    std::string_view extra;
+    std::string_view consumers;
 };
 
-// Reads each text into the house as its edit would hand it over. On a text the edit refuses,
-// returns false with `error` naming `prefix` + the field ("--area", or "area" in a CSV row).
+// The edit texts of one house, in UTF-8, as given (defaults: the window's).
+struct TEditTexts {
+    std::string area = kDefaultAreaText;
+    std::string extra = kDefaultExtraText;
+    std::string consumers = kDefaultConsumersText;
+
+    TEditViews Views() const { return {area, extra, consumers}; }
+};
+
+enum class TEditField { kArea, kExtra, kConsumers };
+
+// Reads each text into the house as its edit would hand it over; the first text its edit
+// refuses, if any, is named.
+std::optional<TEditField> ReadEditValues(const TEditViews& texts, THouse& house);
+// Why the edit of `field` refuses its text: `prefix` + the field ("--area", or "area" in a table
+// row) and the text as `shown` holds it (a ";" table's "95,5" is read as "95.5" and named as
+// "95,5").
+std::string EditRefusal(TEditField field, const TEditViews& shown, std::string_view prefix);
+// Both: false, with `error` set, on a refused text.
 bool ReadEdits(const TEditTexts& texts, std::string_view prefix, THouse& house, std::string& error);
-// The error of a text the edit refuses: `prefix` + `name`, then `shown`, the text as the user
-// wrote it (batch reads a ";" table's "95,5" as "95.5" and names "95,5"), and why.
-std::string EditRefusal(NumberForm form, std::string_view shown, std::string_view prefix,
-                        std::string_view name);
 
 // The house of calc and report from their options: region, insulation and edits. On a problem
 // returns false with `error` set (the caller prefixes the command's name).
@@ -45,11 +60,12 @@ struct TComputedHouse {
 std::optional<int> ComputeHouseOptions(std::string_view command, const THouseOptions& options,
                                        TComputedHouse& computed, std::ostream& err);
 
-// {"region":..,"insulation":..,"area":..,"extra":..,"consumers":..,"power":..,"volume":..,
-//  "search_values":[..],"boilers":[{"model":..,"power":..,"address":..},..]}, added to `json`
-// (without "boilers" when `with_boilers` is false: batch adds their cached dump).
-void AddHouseMembers(Json& json, const THouse& house, const TEditTexts& texts,
-                     const THouseResult& result, bool with_boilers = true);
+// The members "region", "insulation", "area", "extra", "consumers", "power", "volume" and
+// "search_values", in this order; "boilers" follows with WriteBoilersMember (or, dumped once per
+// list, by batch).
+void WriteHouseMembers(TJsonObjectWriter& json, const THouse& house, const TEditViews& texts,
+                       const THouseResult& result);
+void WriteBoilersMember(TJsonObjectWriter& json, const THouseResult& result);
 // The "boilers" member's array.
 Json BoilersJson(const std::vector<TBoiler>& boilers);
 // One catalogue boiler as a JSON object: model, power and address.

@@ -18,7 +18,4 @@ int RunReportCommand(const TArgs& args, std::ostream& out, std::ostream& err);
 int RunGridCommand(const TArgs& args, std::ostream& out, std::ostream& err);
 int RunCatalogueCommand(const TArgs& args, std::ostream& out, std::ostream& err);
 
-// The program's message for a failed calculation, in UTF-8.
-const char* CalculationErrorMessage();
-
 }  // namespace varguna::cli

@@ -248,11 +248,41 @@ char* WriteCsvFieldChecked(char* out, std::string_view field, char separator, ch
     return out;
 }
 
-void AppendCsvField(std::string& out, std::string_view field, char separator) {
+void AppendCsvField(std::string& out, std::string_view field, char separator, bool decimal_comma) {
     const std::size_t size = out.size();
     out.resize(size + CsvFieldMaxSize(field.size()));
-    char* const end = WriteCsvField(out.data() + size, field, separator);
+    char* const end = WriteCsvField(out.data() + size, field, separator, decimal_comma);
     out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
+void AppendCsvRow(std::string& out, std::span<const TCsvCell> cells, char separator,
+                  bool decimal_comma) {
+    // The separators and the line break, then each cell at its largest.
+    std::size_t room = cells.size();
+    for (const TCsvCell& cell : cells) {
+        room += cell.kind == TCsvCell::Kind::kWritten ? cell.text.size()
+                                                      : CsvFieldMaxSize(cell.text.size());
+    }
+    const std::size_t start = out.size();
+    out.resize(start + room);
+    char* p = out.data() + start;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const TCsvCell& cell = cells[i];
+        if (i > 0) *p++ = separator;
+        switch (cell.kind) {
+            case TCsvCell::Kind::kText:
+                p = WriteCsvField(p, cell.text, separator);
+                break;
+            case TCsvCell::Kind::kNumber:
+                p = WriteCsvField(p, cell.text, separator, decimal_comma);
+                break;
+            case TCsvCell::Kind::kWritten:
+                p = std::copy(cell.text.begin(), cell.text.end(), p);
+                break;
+        }
+    }
+    *p++ = '\n';
+    out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
 }  // namespace varguna::cli

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <istream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -127,6 +128,25 @@ inline char* WriteCsvField(char* out, std::string_view field, char separator,
 }
 
 // Appends one field to a separated line, as WriteCsvField writes it.
-void AppendCsvField(std::string& out, std::string_view field, char separator = ',');
+void AppendCsvField(std::string& out, std::string_view field, char separator = ',',
+                    bool decimal_comma = false);
+
+// One cell of a table line: a text, quoted as it needs; a number, also written with the line's
+// decimal separator; or a field already written as AppendCsvField writes it (made once, kept).
+struct TCsvCell {
+    enum class Kind { kText, kNumber, kWritten };
+    std::string_view text;
+    Kind kind = Kind::kText;
+
+    static TCsvCell Text(std::string_view text) { return {text, Kind::kText}; }
+    static TCsvCell Number(std::string_view text) { return {text, Kind::kNumber}; }
+    static TCsvCell Written(std::string_view field) { return {field, Kind::kWritten}; }
+};
+
+// Appends one line of a table: the cells separated by `separator`, then a line break. The room
+// the line takes is worked out here from the cells themselves, so no caller counts bytes. With
+// `decimal_comma`, numbers are written with ',' for '.'.
+void AppendCsvRow(std::string& out, std::span<const TCsvCell> cells, char separator,
+                  bool decimal_comma = false);
 
 }  // namespace varguna::cli

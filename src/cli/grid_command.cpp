@@ -59,37 +59,38 @@ int RunGridCommand(const TArgs& args, std::ostream& out, std::ostream& err) {
     THouseResult result;
     bool failed = false;
     std::string text;
-    Json array = Json::array();
     std::vector<std::vector<std::string>> rows;
     rows.push_back({"Район", "Теплоизоляция", "Мощность, кВт", "Котлов", "Подходящие котлы"});
-    for (int region = 0; region < static_cast<int>(RegionKeys().size()); ++region) {
-        for (int insulation = 0; insulation < static_cast<int>(InsulationCoefficientItems().size());
-             ++insulation) {
+    for (int region = 0; region < RegionCount(); ++region) {
+        for (int insulation = 0; insulation < InsulationCount(); ++insulation) {
             house.region = region;
             house.insulation = insulation;
             const bool ok = calculator.Compute(house, result);
             failed = failed || !ok;
             if (as_json) {
-                Json object = Json::object();
+                text += text.empty() ? '[' : ',';
+                TJsonObjectWriter object(text);
                 if (ok) {
-                    AddHouseMembers(object, house, texts, result);
+                    WriteHouseMembers(object, house, texts.Views(), result);
+                    WriteBoilersMember(object, result);
                 } else {
-                    object["region"] = RegionName(region);
-                    object["insulation"] = insulation;
-                    object["error"] = CalculationErrorMessage();
+                    object.Member("region", Json(std::string(RegionName(region))));
+                    object.Member("insulation", Json(insulation));
+                    object.Member("error", Json(CalculationErrorMessage()));
                 }
-                array.push_back(std::move(object));
+                object.End();
             } else if (ok) {
-                rows.push_back({RegionName(region), std::to_string(insulation), result.power,
-                                std::to_string(result.boilers.size()), JoinBoilers(result)});
+                rows.push_back({std::string(RegionName(region)), std::to_string(insulation),
+                                result.power, std::to_string(result.boilers.size()),
+                                JoinBoilers(result)});
             } else {
-                rows.push_back({RegionName(region), std::to_string(insulation),
+                rows.push_back({std::string(RegionName(region)), std::to_string(insulation),
                                 CalculationErrorMessage(), "", ""});
             }
         }
     }
     if (as_json) {
-        text = Dump(array) + '\n';
+        text += "]\n";
     } else {
         AppendTable(text, rows);
     }

@@ -16,6 +16,32 @@ void AppendDump(std::string& out, const Json& value) {
     out += Dump(value);
 }
 
+TJsonObjectWriter::TJsonObjectWriter(std::string& out) : out_(out) {
+    out_ += '{';
+}
+
+void TJsonObjectWriter::Name(std::string_view name) {
+    if (!first_) out_ += ',';
+    first_ = false;
+    out_ += '"';
+    out_ += name;
+    out_ += "\":";
+}
+
+void TJsonObjectWriter::Member(std::string_view name, const Json& value) {
+    Name(name);
+    AppendDump(out_, value);
+}
+
+void TJsonObjectWriter::DumpedMember(std::string_view name, std::string_view dump) {
+    Name(name);
+    out_ += dump;
+}
+
+void TJsonObjectWriter::End() {
+    out_ += '}';
+}
+
 Json NumberText(std::string_view text) {
     if (!IsJsonNumber(text)) return Json(std::string(text));
     const char* first = text.data();

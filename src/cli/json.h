@@ -17,6 +17,26 @@ std::string Dump(const Json& value);
 // Appends the dump of `value` to `out`.
 void AppendDump(std::string& out, const Json& value);
 
+// Writes one JSON object member by member at the end of a text, byte for byte as Dump writes
+// the same object: the braces and commas are the writer's, so no caller splices a dump.
+class TJsonObjectWriter {
+  public:
+    // Opens the object.
+    explicit TJsonObjectWriter(std::string& out);
+    // `name` is one of the program's own member names (ASCII letters and "_": nothing to escape).
+    void Member(std::string_view name, const Json& value);
+    // A member whose value is already a dump (one made once and kept).
+    void DumpedMember(std::string_view name, std::string_view dump);
+    // Closes the object.
+    void End();
+
+  private:
+    void Name(std::string_view name);
+
+    std::string& out_;
+    bool first_ = true;
+};
+
 // A shown number ("7.8", "150", "-10") as a JSON number, a whole number as an integer; a text
 // that is not a JSON number stays a string.
 Json NumberText(std::string_view text);

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "calc/edit_check.h"
 #include "cli/commands.h"
 
 namespace varguna::cli {
@@ -38,9 +39,9 @@ class TCommandLine {
 struct THouseOptions {
     std::string region;
     std::string insulation;
-    std::string area = "120";
-    std::string extra = "0";
-    std::string consumers = "3";
+    std::string area = kDefaultAreaText;
+    std::string extra = kDefaultExtraText;
+    std::string consumers = kDefaultConsumersText;
     // Set by AddHouseOptions: count() tells after parsing whether the option was given.
     CLI::Option* region_option = nullptr;
     CLI::Option* insulation_option = nullptr;

@@ -78,9 +78,8 @@ int RunReportCommand(const TArgs& args, std::ostream& out, std::ostream& err) {
         return 1;
     }
     std::ostream stream(file.get());
-    stream << html;
-    // Flushed first: the reason is read off the file before CheckWritten would flush it.
-    stream.flush();
+    // Flushed before the reason is read: a page that fits the buffer fails only here.
+    stream << html << std::flush;
     if (!CheckWritten(stream, err, output + ": " + file->error())) return 1;
     return 0;
 }

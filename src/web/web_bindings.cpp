@@ -208,9 +208,9 @@ class TWebSession {
             json.Close(']');
             AddExplanation(json, ExplainHouse(house, result));
         } else {
-            // The result boxes show what the shared values hold after the failed run: the power of
+            // The result boxes show what the calculator's values hold after the failed run: the power of
             // the last good calculation, the volume of this one.
-            TNamedValues& shared = TNamedValues::Shared();
+            TNamedValues& shared = calculator_.namedValues();
             json.Member("power", Cp1251ToUtf8(ValueAsText(shared.Read(BoilerPowerName()))));
             json.Member("volume", Cp1251ToUtf8(ValueAsText(shared.Read(TankVolumeName()))));
         }

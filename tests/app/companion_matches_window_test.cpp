@@ -63,7 +63,6 @@ class CompanionMatchesWindowTest : public QObject {
         QFETCH(int, boilers);
 
         // The window: choose, type, calculate, let the band run finish, pick.
-        TNamedValues::Shared().Clear();
         TClassMainForm_1C48030 window;
         window.setMessageBoxShower(
             [](const QString&, const QString&, BoxButtons) { QFAIL("no error box expected"); });

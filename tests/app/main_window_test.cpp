@@ -49,21 +49,17 @@ void Retype(QLineEdit* edit, const QString& text) {
     QCOMPARE(edit->text(), text);
 }
 
-TData Power() {
-    return TNamedValues::Shared().Read(BoilerPowerName());
-}
-TData Volume() {
-    return TNamedValues::Shared().Read(TankVolumeName());
-}
-
 }  // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
 
+    // What the window's calculation context holds.
+    TData Power() { return window_->namedValues().Read(BoilerPowerName()); }
+    TData Volume() { return window_->namedValues().Read(TankVolumeName()); }
+
   private slots:
     void init() {
-        TNamedValues::Shared().Clear();
         boxes_.clear();
         addresses_.clear();
         window_ = new TClassMainForm_1C48030;
@@ -86,11 +82,13 @@ class MainWindowTest : public QObject {
         QVERIFY(Power().IsNull());
         window_->siteButton()->click();
         QVERIFY(addresses_.isEmpty());
-        // The slots exist from the moment the load calculation is built, without a value.
-        QVERIFY(TNamedValues::Shared().Exists(BoilerPowerName()));
         QVERIFY(Volume().IsNull());
 
         window_->Run();
+        // The run step hands the window's store to the load calculation, which makes both slots
+        // there, without a value.
+        QVERIFY(window_->namedValues().Exists(BoilerPowerName()));
+        QVERIFY(window_->namedValues().Exists(TankVolumeName()));
         QVERIFY(window_->isVisible());
         QVERIFY(window_->eventsEnabled());
         QCOMPARE(panel->insulationBox()->toolTip(), QString());
@@ -445,13 +443,34 @@ class MainWindowTest : public QObject {
         QVERIFY(!window_->eventsEnabled());
     }
 
+    // Each window is a calculation context of its own: a calculation in one leaves the other's
+    // values and boxes as they were.
+    void twoWindowsKeepTheirOwnResults() {
+        TClassMainForm_1C48030 other;
+        other.Run();
+        window_->Run();
+        window_->inputPanel()->regionBox()->setCurrentIndex(1);
+        window_->inputPanel()->insulationBox()->setCurrentIndex(3);
+        QTest::mouseClick(window_->calculateButton(), Qt::LeftButton);
+        COMPARE_EXACT(Power().real(), 22.308);
+        QCOMPARE(window_->resultsPanel()->powerBox()->text(), QStringLiteral("22.308"));
+        QVERIFY(other.namedValues().Read(BoilerPowerName()).IsNull());
+        QCOMPARE(other.resultsPanel()->powerBox()->text(), QStringLiteral("0"));
+
+        other.inputPanel()->regionBox()->setCurrentIndex(1);
+        other.inputPanel()->insulationBox()->setCurrentIndex(1);
+        QTest::mouseClick(other.calculateButton(), Qt::LeftButton);
+        QCOMPARE(other.resultsPanel()->powerBox()->text(), QStringLiteral("7.8"));
+        COMPARE_EXACT(Power().real(), 22.308);
+    }
+
     // With every child window open, closing the main window hides them all and ends the
     // message loop with exit code 0.
     void closingTheMainWindowEndsTheProgram() {
         window_->Run();
         window_->OnMenuItem(0);
         window_->OnMenuItem(1);
-        TNamedValues::Shared().Write(BoilerPowerName(), TData::Real(7.8));
+        window_->namedValues().Write(BoilerPowerName(), TData::Real(7.8));
         window_->resultsPanel()->Update();
         QTRY_VERIFY(window_->resultsPanel()->pickButton()->isEnabled());
         QTest::mouseClick(window_->resultsPanel()->pickButton(), Qt::LeftButton);

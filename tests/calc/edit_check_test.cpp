@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "calc/house_calculator.h"
 #include "expr/cp1251.h"
 
 namespace varguna {

@@ -17,8 +17,8 @@ namespace {
 class LoadCalculationTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        TNamedValues::Shared().Clear();
         calc_ = std::make_unique<TClassMultiElementEx_1BED868>();
+        calc_->SetNamedValues(values_);
         for (int k = 1; k <= 5; ++k) {
             calc_->SetArgumentSource(k, [this, k] {
                 reads_.push_back(k);
@@ -37,8 +37,8 @@ class LoadCalculationTest : public ::testing::Test {
         args_[4] = TData();
     }
 
-    static TData Power() { return TNamedValues::Shared().Read(BoilerPowerName()); }
-    static TData Volume() { return TNamedValues::Shared().Read(TankVolumeName()); }
+    TData Power() { return values_.Read(BoilerPowerName()); }
+    TData Volume() { return values_.Read(TankVolumeName()); }
 
     void Run() {
         reads_.clear();
@@ -46,15 +46,16 @@ class LoadCalculationTest : public ::testing::Test {
         EXPECT_EQ(calc_->selector(), 0);
     }
 
+    TNamedValues values_;
     std::unique_ptr<TClassMultiElementEx_1BED868> calc_;
     TData args_[5];
     std::vector<int> reads_;
     std::vector<int> errors_;
 };
 
-TEST_F(LoadCalculationTest, SlotsExistWithoutValueFromConstruction) {
-    EXPECT_TRUE(TNamedValues::Shared().Exists(BoilerPowerName()));
-    EXPECT_TRUE(TNamedValues::Shared().Exists(TankVolumeName()));
+TEST_F(LoadCalculationTest, SlotsExistWithoutValueOnceTheStoreIsHandedOver) {
+    EXPECT_TRUE(values_.Exists(BoilerPowerName()));
+    EXPECT_TRUE(values_.Exists(TankVolumeName()));
     EXPECT_TRUE(Power().IsNull());
     EXPECT_TRUE(Volume().IsNull());
     EXPECT_EQ(calc_->formula(), TClassMultiElementEx_1BED868::kPowerFormula);
@@ -138,7 +139,7 @@ TEST_F(LoadCalculationTest, CoefficientListSelection) {
         EXPECT_EQ(list.SelectedValue().kind(), c.kind);
         EXPECT_EQ(list.SelectedText(), c.text);
         args_[3] = list.SelectedValue();
-        TNamedValues::Shared().Write(BoilerPowerName(), TData::Real(-1));
+        values_.Write(BoilerPowerName(), TData::Real(-1));
         errors_.clear();
         Run();
         EXPECT_EQ(errors_, c.error ? std::vector<int>{1} : std::vector<int>{});
@@ -228,7 +229,7 @@ TEST_F(LoadCalculationTest, ConsumersPast32BitsAreACalculationError) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.consumers.kind() == TDataKind::String ? c.consumers.text() : "integer");
-        TNamedValues::Shared().Write(TankVolumeName(), TData::Real(150));
+        values_.Write(TankVolumeName(), TData::Real(150));
         errors_.clear();
         args_[2] = c.consumers;
         Run();

@@ -63,5 +63,17 @@ TEST(NamedValues, RememberedSlotFollowsTheStore) {
     EXPECT_EQ(store.Read(BoilerPowerName()).real(), 2.5);
 }
 
+// Every store starts alike: a slot remembered in one store is never taken for another's.
+TEST(NamedValues, RememberedSlotIsThatOfTheStoreItIsUsedWith) {
+    TNamedValues first;
+    TNamedValues second;
+    TNamedValues::TSlotRef power(BoilerPowerName());
+    power.In(first) = TData::Real(7.8);
+    power.In(second) = TData::Real(2.5);
+    EXPECT_EQ(first.Read(BoilerPowerName()).real(), 7.8);
+    EXPECT_EQ(second.Read(BoilerPowerName()).real(), 2.5);
+    EXPECT_EQ(power.In(first).real(), 7.8);
+}
+
 }  // namespace
 }  // namespace varguna

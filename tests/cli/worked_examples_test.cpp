@@ -56,8 +56,9 @@ TWindowShows Window(const TWindowHouse& h) {
     TEditCheck extra(NumberForm::kReal, "0");
     TEditCheck consumers(NumberForm::kInteger, "3");
 
-    TNamedValues::Shared().Clear();
+    TNamedValues values;
     TClassMultiElementEx_1BED868 load;
+    load.SetNamedValues(values);
     load.SetArgumentSource(1, [&] { return area.Check(Utf8ToCp1251(h.area), 0).value; });
     load.SetArgumentSource(2, [&] { return extra.Check(Utf8ToCp1251(h.extra), 0).value; });
     load.SetArgumentSource(3, [&] { return consumers.Check(Utf8ToCp1251(h.consumers), 0).value; });
@@ -66,8 +67,8 @@ TWindowShows Window(const TWindowHouse& h) {
     load.SetErrorReporter([&](int) { shows.failed = true; });
     load.Run();
     if (shows.failed) return shows;
-    shows.power = ValueAsText(TNamedValues::Shared().Read(BoilerPowerName()));
-    shows.volume = ValueAsText(TNamedValues::Shared().Read(TankVolumeName()));
+    shows.power = ValueAsText(values.Read(BoilerPowerName()));
+    shows.volume = ValueAsText(values.Read(TankVolumeName()));
 
     // The band timer until the run stops itself. A run that never stops (a power up to about
     // 0.38 kW) is watched for its first 100 ticks, the list the companion reports for it.

@@ -1,46 +1,35 @@
 #include "calc/widgets/input_panel.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <string>
-#include <string_view>
 
 #include "app/widgets/bold_label.h"
 #include "app/widgets/program_look.h"
 #include "app/widgets/qt_text.h"
 #include "app/widgets/sunken_edit.h"
+#include "calc/calculation_texts.h"
+#include "calc/load_arguments.h"
 #include "calc/widgets/input_combo_box.h"
-#include "expr/embedded_text.h"
 
 namespace varguna {
 
 namespace {
 
-const char* const kDefaultConsumers = "3";
-const char* const kDefaultArea = "120";
-const char* const kDefaultExtraPower = "0";
-
-// The lines of an embedded text block (Windows-1251, CR LF between lines, NUL at the end).
-// A missing block gives no lines.
-QStringList TextBlockLines(const QString& resource) {
-    QFile file(resource);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = file.readAll();
-    QStringList lines;
-    const std::string_view block(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    for (const std::string_view line : BlockLines(block)) lines << FromCp1251(line);
-    return lines;
+QStringList ListFromCp1251(const std::vector<std::string>& texts) {
+    QStringList list;
+    for (const std::string& text : texts) list << FromCp1251(text);
+    return list;
 }
 
 }  // namespace
 
 TClassChildGroupBox_1C48200::TClassChildGroupBox_1C48200(QWidget* parent)
     : TThemedGroupBox(QStringLiteral("Исходные данные"), parent),
-      consumers_check_(NumberForm::kInteger, kDefaultConsumers),
-      area_check_(NumberForm::kReal, kDefaultArea),
-      extra_power_check_(NumberForm::kReal, kDefaultExtraPower),
+      consumers_check_(NumberForm::kInteger, kDefaultConsumersText),
+      area_check_(NumberForm::kReal, kDefaultAreaText),
+      extra_power_check_(NumberForm::kReal, kDefaultExtraText),
       region_coefficients_(RegionCoefficientItems()),
       insulation_coefficients_(InsulationCoefficientItems()) {
     setGeometry(5, 10, 372, 160);
@@ -48,9 +37,7 @@ TClassChildGroupBox_1C48200::TClassChildGroupBox_1C48200(QWidget* parent)
     FillBackground(this, ColorFromStored(stored::kWhite));
 
     QLabel* region_label = AddLabel(QStringLiteral("Климатический район"), {10, 12, 141, 17});
-    QStringList regions;
-    for (const std::string& name : RegionChoiceNames()) regions << FromCp1251(name);
-    region_box_ = AddComboBox(regions, {10, 29, 165, 21});
+    region_box_ = AddComboBox(ListFromCp1251(RegionChoiceNames()), {10, 29, 165, 21});
     QLabel* consumers_label = AddLabel(
         QStringLiteral("Количество потребителей горячей воды, человек"), {10, 49, 138, 37});
     consumers_edit_ = AddEdit(consumers_check_, {10, 91, 165, 20});
@@ -62,7 +49,7 @@ TClassChildGroupBox_1C48200::TClassChildGroupBox_1C48200(QWidget* parent)
     extra_power_edit_ = AddEdit(extra_power_check_, {193, 91, 165, 20});
     QLabel* insulation_label =
         AddLabel(QStringLiteral("Теплоизоляция помещения (дома)"), {60, 115, 226, 17});
-    insulation_box_ = AddComboBox(TextBlockLines(QStringLiteral(":/Str1")), {10, 132, 350, 21});
+    insulation_box_ = AddComboBox(ListFromCp1251(InsulationChoiceLines()), {10, 132, 350, 21});
     // A screen reader announces each control by its label, after the group's title.
     LinkLabel(region_label, region_box_);
     LinkLabel(consumers_label, consumers_edit_);
@@ -105,15 +92,18 @@ QLineEdit* TClassChildGroupBox_1C48200::AddEdit(TEditCheck& check, const QRect& 
 }
 
 void TClassChildGroupBox_1C48200::ConnectLoadCalculation() {
-    load_.SetArgumentSource(1, [this] { return ReadEdit(area_edit_, area_check_); });
-    load_.SetArgumentSource(2, [this] { return ReadEdit(extra_power_edit_, extra_power_check_); });
-    load_.SetArgumentSource(3, [this] { return ReadEdit(consumers_edit_, consumers_check_); });
-    load_.SetArgumentSource(4, [this] { return region_coefficients_.SelectedValue(); });
-    load_.SetArgumentSource(5, [this] { return insulation_coefficients_.SelectedValue(); });
+    ConnectLoadArguments(load_,
+                         TLoadArguments{
+                             [this] { return ReadEdit(area_edit_, area_check_); },
+                             [this] { return ReadEdit(extra_power_edit_, extra_power_check_); },
+                             [this] { return ReadEdit(consumers_edit_, consumers_check_); },
+                             [this] { return region_coefficients_.SelectedValue(); },
+                             [this] { return insulation_coefficients_.SelectedValue(); },
+                         });
     load_.SetErrorReporter([this](int kind) {
         if (!show_box_) return;
-        show_box_(QStringLiteral("Проверьте правильность исходных данных!"),
-                  QStringLiteral("ОШИБКА!!!"), kind == 0 ? BoxButtons::Ok : BoxButtons::OkCancel);
+        show_box_(FromCp1251(CalculationErrorText()), QStringLiteral("ОШИБКА!!!"),
+                  kind == 0 ? BoxButtons::Ok : BoxButtons::OkCancel);
     });
 }
 

@@ -71,9 +71,11 @@ TClassChildGroupBox_1BEC8A8::TClassChildGroupBox_1BEC8A8(QWidget* parent,
 TClassChildGroupBox_1BEC8A8::~TClassChildGroupBox_1BEC8A8() = default;
 
 void TClassChildGroupBox_1BEC8A8::Update() {
-    TNamedValues& store = TNamedValues::Shared();
-    SetPowerText(FromCp1251(ValueAsText(store.Read(BoilerPowerName()))));
-    volume_box_->setText(FromCp1251(ValueAsText(store.Read(TankVolumeName()))));
+    const auto shown = [this](const std::string& name) {
+        return values_ ? FromCp1251(ValueAsText(values_->Read(name))) : QString();
+    };
+    SetPowerText(shown(BoilerPowerName()));
+    volume_box_->setText(shown(TankVolumeName()));
 }
 
 QWidget* TClassChildGroupBox_1BEC8A8::selectionWindow() const {

@@ -8,6 +8,7 @@
 
 #include "app/widgets/desktop_services.h"
 #include "app/widgets/themed_group_box.h"
+#include "calc/named_values.h"
 #include "calc/search_band.h"
 #include "expr/t_data.h"
 
@@ -49,12 +50,16 @@ class TClassChildGroupBox_1BEC8A8 : public TThemedGroupBox {
         QWidget* parent, TSelectionSinkFactory makeSelection = MakeSelectionWindowSink);
     ~TClassChildGroupBox_1BEC8A8() override;
 
+    // The store of the calculation context whose results the panel shows (the main window's),
+    // handed over in the run step; it outlives the panel.
+    void setNamedValues(TNamedValues& store) { values_ = &store; }
+
     // Both handed on to the selection window when the first pick builds it.
     void setAddressOpener(AddressOpener opener) { opener_ = std::move(opener); }
     void setMessageBoxShower(MessageBoxShower shower) { show_box_ = std::move(shower); }
 
     // The update operation: shows "мощность котла" (which starts a band run) and then
-    // "объем бойлера".
+    // "объем бойлера" of the store handed over (none shows empty values).
     void Update();
 
     // For tests and the main window.
@@ -82,6 +87,7 @@ class TClassChildGroupBox_1BEC8A8 : public TThemedGroupBox {
     TFlatButton* pick_button_ = nullptr;
     QTimer* band_timer_ = nullptr;
 
+    TNamedValues* values_ = nullptr;
     TSearchBand band_;
     // The box's first change notice, its initial "0", starts no band run.
     bool first_change_swallowed_ = false;

@@ -59,8 +59,9 @@ class InputPanelTest : public QObject {
 
   private slots:
     void init() {
-        TNamedValues::Shared().Clear();
+        values_ = std::make_unique<TNamedValues>();
         panel_ = new TClassChildGroupBox_1C48200;
+        panel_->loadCalculation().SetNamedValues(*values_);
         panel_->EnableEvents();
         panel_->StartUp();
         panel_->show();
@@ -400,13 +401,13 @@ class InputPanelTest : public QObject {
         Type(panel_->extraPowerEdit(), 0, QStringLiteral("1e"));
         ClearByKeys(panel_->consumersEdit());
         panel_->Calculate();
-        COMPARE_EXACT(TNamedValues::Shared().Read(BoilerPowerName()).real(), 7.800000000000001);
-        COMPARE_EXACT(TNamedValues::Shared().Read(TankVolumeName()).real(), 0.0);
+        COMPARE_EXACT(values_->Read(BoilerPowerName()).real(), 7.800000000000001);
+        COMPARE_EXACT(values_->Read(TankVolumeName()).real(), 0.0);
         Type(panel_->extraPowerEdit(), 2, QStringLiteral("2"));
         Type(panel_->consumersEdit(), 0, QStringLiteral("007"));
         panel_->Calculate();
-        COMPARE_EXACT(TNamedValues::Shared().Read(BoilerPowerName()).real(), 107.8);
-        COMPARE_EXACT(TNamedValues::Shared().Read(TankVolumeName()).real(), 350.0);
+        COMPARE_EXACT(values_->Read(BoilerPowerName()).real(), 107.8);
+        COMPARE_EXACT(values_->Read(TankVolumeName()).real(), 350.0);
     }
 
     // Str1 as embedded: Windows-1251, CR LF between the four lines, a NUL at the end, the
@@ -430,6 +431,7 @@ class InputPanelTest : public QObject {
     }
 
   private:
+    std::unique_ptr<TNamedValues> values_;  // the calculation context's, as the window owns it
     TClassChildGroupBox_1C48200* panel_ = nullptr;
 };
 

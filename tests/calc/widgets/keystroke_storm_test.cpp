@@ -58,7 +58,6 @@ class KeystrokeStormTest : public QObject {
 
   private slots:
     void init() {
-        TNamedValues::Shared().Clear();
         boxes_ = 0;
         window_ = new TClassMainForm_1C48030;
         window_->setMessageBoxShower(

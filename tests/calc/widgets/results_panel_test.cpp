@@ -77,19 +77,20 @@ class ResultsPanelTest : public QObject {
 
   private:
     // A main-window stand-in holding a fresh panel.
+    TNamedValues values_;  // the main window's calculation context
     std::unique_ptr<QWidget> host_;
     TClassChildGroupBox_1BEC8A8* panel_ = nullptr;
     std::shared_ptr<TSinkLog> log_;
 
     void WriteResults(const TData& power, const TData& volume) {
-        TNamedValues::Shared().Write(BoilerPowerName(), power);
-        TNamedValues::Shared().Write(TankVolumeName(), volume);
+        values_.Write(BoilerPowerName(), power);
+        values_.Write(TankVolumeName(), volume);
     }
     void ClickPick() { QTest::mouseClick(panel_->pickButton(), Qt::LeftButton); }
 
   private slots:
     void init() {
-        TNamedValues::Shared().Clear();
+        values_.Clear();
         log_ = std::make_shared<TSinkLog>();
         host_ = std::make_unique<QWidget>();
         host_->resize(400, 320);
@@ -99,6 +100,7 @@ class ResultsPanelTest : public QObject {
             log->owner = owner;
             return std::make_unique<TRecordingSink>(log);
         });
+        panel_->setNamedValues(values_);
         host_->show();
         QVERIFY(QTest::qWaitForWindowExposed(host_.get()));
     }

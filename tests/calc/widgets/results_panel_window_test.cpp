@@ -48,13 +48,14 @@ class ResultsPanelWindowTest : public QObject {
     Q_OBJECT
 
   private:
+    TNamedValues values_;            // the main window's calculation context
     std::unique_ptr<QWidget> host_;  // the main window's place
     TClassChildGroupBox_1BEC8A8* panel_ = nullptr;
 
     // Shows a power as the calculate button would and waits for its band run to end.
     void Calculate(double power) {
-        TNamedValues::Shared().Write(BoilerPowerName(), TData::Real(power));
-        TNamedValues::Shared().Write(TankVolumeName(), TData::Real(150));
+        values_.Write(BoilerPowerName(), TData::Real(power));
+        values_.Write(TankVolumeName(), TData::Real(150));
         panel_->Update();
         QVERIFY(panel_->bandTimer()->isActive());
         QTRY_VERIFY_WITH_TIMEOUT(!panel_->bandTimer()->isActive(), kRunTimeoutMs);
@@ -66,10 +67,11 @@ class ResultsPanelWindowTest : public QObject {
 
   private slots:
     void init() {
-        TNamedValues::Shared().Clear();
+        values_.Clear();
         host_ = std::make_unique<QWidget>();
         host_->resize(400, 320);
         panel_ = new TClassChildGroupBox_1BEC8A8(host_.get());
+        panel_->setNamedValues(values_);
         host_->show();
         QVERIFY(QTest::qWaitForWindowExposed(host_.get()));
     }

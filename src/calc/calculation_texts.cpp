@@ -1,0 +1,24 @@
+#include "calc/calculation_texts.h"
+
+#include <string_view>
+
+#include "expr/cp1251.h"
+#include "expr/embedded_text.h"
+
+namespace varguna {
+
+const std::string& CalculationErrorText() {
+    static const std::string text = Utf8ToCp1251("Проверьте правильность исходных данных!");
+    return text;
+}
+
+const std::vector<std::string>& InsulationChoiceLines() {
+    static const std::vector<std::string> lines = [] {
+        std::vector<std::string> out;
+        for (const std::string_view line : BlockLines(InsulationBlock())) out.emplace_back(line);
+        return out;
+    }();
+    return lines;
+}
+
+}  // namespace varguna

@@ -1,0 +1,48 @@
+// A chunk of varguna-cli batch's records, copied out of the reader's buffer so that a worker can
+// compute them while the reader goes on, and what the worker made of them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/batch_rows.h"
+
+namespace varguna::cli {
+
+class TBatchChunk {
+  public:
+    void AddRecord(std::int64_t line, std::span<const std::string_view> fields);
+    // A record the reader refused, with its reason.
+    void AddRefused(std::int64_t line, std::string_view reason);
+    bool Full() const;
+    bool Empty() const { return records_.empty(); }
+
+    // Computes every record into `output`.
+    void Compute(TBatchRows& rows, const TColumnPlaces& where);
+    TBatchOutput& output() { return output_; }
+    // Forgets the records (keeping the memory for the next use).
+    void Clear();
+
+  private:
+    struct TRecord {
+        std::int64_t line;
+        std::size_t first_field;  // in fields_
+        std::size_t field_count;
+        bool refused;  // the one field is the reader's reason
+    };
+    struct TField {
+        std::size_t at;  // in bytes_
+        std::size_t size;
+    };
+    std::string bytes_;
+    std::vector<TRecord> records_;
+    std::vector<TField> fields_;
+    std::vector<std::string_view> views_;
+    TBatchOutput output_;
+};
+
+}  // namespace varguna::cli

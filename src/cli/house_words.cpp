@@ -1,0 +1,61 @@
+#include "cli/house_words.h"
+
+#include <array>
+
+#include "calc/calculation_texts.h"
+#include "calc/coefficient_list.h"
+#include "expr/cp1251.h"
+
+namespace varguna::cli {
+
+namespace {
+
+// In the order of the region list's items.
+constexpr std::array<std::string_view, 3> kRegionWords = {"north", "central", "south"};
+
+// A one-digit index below `count`.
+std::optional<int> ParseIndex(std::string_view text, int count) {
+    if (text.size() == 1 && text[0] >= '0' && text[0] < '0' + count) return text[0] - '0';
+    return std::nullopt;
+}
+
+}  // namespace
+
+int RegionCount() {
+    return static_cast<int>(kRegionWords.size());
+}
+
+int InsulationCount() {
+    return static_cast<int>(InsulationCoefficientItems().size());
+}
+
+std::optional<int> ParseRegion(std::string_view text) {
+    if (const auto index = ParseIndex(text, RegionCount())) return index;
+    for (int i = 0; i < RegionCount(); ++i) {
+        if (text == kRegionWords[static_cast<std::size_t>(i)]) return i;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> ParseInsulation(std::string_view text) {
+    return ParseIndex(text, InsulationCount());
+}
+
+std::string_view RegionName(int region) {
+    return region >= 0 && region < RegionCount() ? kRegionWords[static_cast<std::size_t>(region)]
+                                                 : std::string_view();
+}
+
+std::string EditFormProblem(NumberForm form) {
+    return form == NumberForm::kInteger
+               ? "not a whole number (digits 0-9 only, no sign, blank or point)"
+               : "not a number (an optional sign, digits with an optional point, an optional "
+                 "exponent such as e-2; no comma and no leading blank)";
+}
+
+const char* CalculationErrorMessage() {
+    static const std::string message = Cp1251ToUtf8(CalculationErrorText());
+    return message.c_str();
+}
+
+}  // namespace varguna::cli
