@@ -149,6 +149,11 @@ class TWebSession {
             defaults.push_back(Cp1251ToUtf8(edit.accepted_text()));
         }
         json.Strings("edits", defaults);
+        std::vector<std::string> forms;
+        for (const TEditCheck& edit : edits_) {
+            forms.emplace_back(edit.form() == NumberForm::kInteger ? "integer" : "real");
+        }
+        json.Strings("forms", forms);
         json.Close('}');
         return Answer(json);
     }

@@ -186,6 +186,8 @@ async function start() {
   $('explanation').querySelector('summary').textContent = setup.explanation_heading;
   edits.forEach((edit, i) => {
     edit.value = setup.edits[i];
+    // A phone's keyboard for the edit's number form.
+    edit.inputMode = setup.forms[i] === 'integer' ? 'numeric' : 'decimal';
     edit.addEventListener('input', () => apply(edit, core.edit(i, edit.value, edit.selectionStart)));
   });
   const insulation = $('insulation');
