@@ -1,5 +1,10 @@
 #include "calc/house_explanation.h"
 
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "calc/calculation_texts.h"
 #include "calc/coefficient_list.h"
 #include "calc/load_calculation.h"
@@ -97,6 +102,49 @@ THouseExplanation ExplainHouse(const THouse& house, const THouseResult& result) 
         e.matches.push_back(std::move(match));
     }
     return e;
+}
+
+std::vector<std::string> ExplanationLines(const THouseExplanation& e) {
+    std::vector<std::string> lines;
+    lines.push_back("Район: " + e.region_name + ", коэффициент района " + e.region_coefficient);
+    lines.push_back("Теплоизоляция: строка " + std::to_string(e.insulation) + " (" +
+                    e.insulation_name + "), коэффициент теплоизоляции " + e.insulation_coefficient);
+    lines.push_back("Площадь, м2: " + e.area);
+    lines.push_back("Дополнительная мощность, кВт: " + e.extra);
+    lines.emplace_back(
+        "Мощность котла = коэффициент теплоизоляции × коэффициент района × площадь + "
+        "дополнительная мощность");
+    lines.push_back("  " + e.power_substituted + " = " + e.power + " кВт");
+    lines.push_back("Постоянных потребителей: " + e.consumers);
+    lines.push_back("Объем бойлера = " + e.volume_per_consumer +
+                    " литров на потребителя, округлено до целого");
+    lines.push_back("  " + e.volume_substituted + " = " + e.volume + " литров");
+    lines.push_back("Диапазон поиска: от " + e.lower_factor + " до " + e.upper_factor +
+                    " мощности котла");
+    lines.push_back("  " + e.lower_factor + "*" + e.power + " = " + e.lower + ", округлено " +
+                    e.lower_rounded);
+    lines.push_back("  " + e.upper_factor + "*" + e.power + " = " + e.upper + ", округлено " +
+                    e.upper_rounded);
+    std::string values = "Значения поиска (целые кВт, не больше 100):";
+    if (e.values.empty()) values += " нет";
+    for (const std::string& v : e.values) values += ' ' + v;
+    lines.push_back(std::move(values));
+    lines.emplace_back("Найдено в каталоге (мощность котла начинается со значения поиска):");
+    for (const auto& match : e.matches) {
+        std::string line = "  " + match.value + ":";
+        if (match.boilers.empty()) line += " ничего";
+        for (std::size_t i = 0; i < match.boilers.size(); ++i) {
+            line += (i == 0 ? " " : "; ") + match.boilers[i].model + " (" + match.boilers[i].power +
+                    ")";
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+const std::string& ExplanationHeading() {
+    static const std::string heading = "Как получен результат";
+    return heading;
 }
 
 }  // namespace varguna

@@ -51,4 +51,11 @@ struct THouseExplanation {
 // Explains a house that THouseCalculator::Compute has computed into `result`.
 THouseExplanation ExplainHouse(const THouse& house, const THouseResult& result);
 
+// The explanation as lines of Russian text, the way the companion prints it and the web edition
+// shows it, without line breaks. UTF-8 like the explanation's own texts: the power formula's line
+// writes its products with '×', which Windows-1251 lacks.
+std::vector<std::string> ExplanationLines(const THouseExplanation& e);
+// The heading the lines stand under ("Как получен результат").
+const std::string& ExplanationHeading();
+
 }  // namespace varguna

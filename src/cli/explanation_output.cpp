@@ -5,37 +5,9 @@
 namespace varguna::cli {
 
 void AppendExplanationText(std::string& out, const THouseExplanation& e) {
-    out += "\nКак получен результат\n";
-    out += "Район: " + e.region_name + ", коэффициент района " + e.region_coefficient + "\n";
-    out += "Теплоизоляция: строка " + std::to_string(e.insulation) + " (" + e.insulation_name +
-           ")" + ", коэффициент теплоизоляции " + e.insulation_coefficient + "\n";
-    out += "Площадь, м2: " + e.area + "\n";
-    out += "Дополнительная мощность, кВт: " + e.extra + "\n";
-    out +=
-        "Мощность котла = коэффициент теплоизоляции × коэффициент района × площадь + "
-        "дополнительная мощность\n";
-    out += "  " + e.power_substituted + " = " + e.power + " кВт\n";
-    out += "Постоянных потребителей: " + e.consumers + "\n";
-    out += "Объем бойлера = " + e.volume_per_consumer +
-           " литров на потребителя, округлено до целого\n";
-    out += "  " + e.volume_substituted + " = " + e.volume + " литров\n";
-    out += "Диапазон поиска: от " + e.lower_factor + " до " + e.upper_factor + " мощности котла\n";
-    out += "  " + e.lower_factor + "*" + e.power + " = " + e.lower + ", округлено " +
-           e.lower_rounded + "\n";
-    out += "  " + e.upper_factor + "*" + e.power + " = " + e.upper + ", округлено " +
-           e.upper_rounded + "\n";
-    out += "Значения поиска (целые кВт, не больше 100):";
-    if (e.values.empty()) out += " нет";
-    for (const std::string& v : e.values) out += ' ' + v;
-    out += '\n';
-    out += "Найдено в каталоге (мощность котла начинается со значения поиска):\n";
-    for (const auto& match : e.matches) {
-        out += "  " + match.value + ":";
-        if (match.boilers.empty()) out += " ничего";
-        for (std::size_t i = 0; i < match.boilers.size(); ++i) {
-            out += (i == 0 ? " " : "; ") + match.boilers[i].model + " (" + match.boilers[i].power +
-                   ")";
-        }
+    out += '\n' + ExplanationHeading() + '\n';
+    for (const std::string& line : ExplanationLines(e)) {
+        out += line;
         out += '\n';
     }
 }

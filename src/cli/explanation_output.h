@@ -1,4 +1,5 @@
-// The explanation of one house as the companion prints it: plain Russian text, or JSON members.
+// The explanation of one house as the companion prints it: the core's lines of Russian text under
+// their heading, or JSON members.
 #pragma once
 
 #include <string>

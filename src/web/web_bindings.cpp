@@ -2,7 +2,9 @@
 // object per page. Texts cross as UTF-8: the page writes its inputs into the session's input
 // buffer, and every answer is one JSON text owned by the session until its next call. No rule of
 // the calculation lives here; each call hands its inputs to the same core pieces the window and
-// the companion use (the edits' check, THouseCalculator, the explanation, the catalogue).
+// the companion use (the edits' check, THouseCalculator, the explanation, the catalogue), and
+// every text the page shows of the calculation (default texts, list items, the error message,
+// the explanation's lines) is the core's.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/calculation_texts.h"
 #include "calc/coefficient_list.h"
 #include "calc/edit_check.h"
 #include "calc/house_calculator.h"
@@ -20,14 +23,12 @@
 #include "calc/named_values.h"
 #include "expr/conversions.h"
 #include "expr/cp1251.h"
-#include "expr/embedded_text.h"
 
 namespace varguna {
 
 namespace {
 
-// The three edits in the order of their formula arguments (%1, %2, %3), with the window's forms
-// and default texts.
+// The three edits in the order of their formula arguments (%1, %2, %3).
 enum TEditIndex { kArea, kExtra, kConsumers, kEditCount };
 
 // One JSON text, written member by member.
@@ -121,8 +122,9 @@ std::vector<std::string> Utf8(const std::vector<std::string>& cp1251) {
 class TWebSession {
   public:
     TWebSession()
-        : edits_{TEditCheck(NumberForm::kReal, "120"), TEditCheck(NumberForm::kReal, "0"),
-                 TEditCheck(NumberForm::kInteger, "3")} {
+        : edits_{TEditCheck(NumberForm::kReal, kDefaultAreaText),
+                 TEditCheck(NumberForm::kReal, kDefaultExtraText),
+                 TEditCheck(NumberForm::kInteger, kDefaultConsumersText)} {
         // Putting the default texts in place is the edits' first change, which is not checked.
         TCheckOutcome unused;
         for (TEditCheck& edit : edits_) edit.OnChange(edit.accepted_text(), 0, unused);
@@ -139,17 +141,19 @@ class TWebSession {
         json.Strings("regions", Utf8(RegionChoiceNames()));
         std::vector<std::string> keys(RegionKeys().begin(), RegionKeys().end());
         json.Strings("region_keys", keys);
-        std::vector<std::string> lines;
-        for (const std::string_view line : BlockLines(InsulationBlock())) {
-            lines.push_back(Cp1251ToUtf8(line));
-        }
-        json.Strings("insulation", lines);
+        json.Strings("insulation", Utf8(InsulationChoiceLines()));
         json.Strings("headers", calculator_.Headers());
+        json.Member("explanation_heading", ExplanationHeading());
         std::vector<std::string> defaults;
         for (const TEditCheck& edit : edits_) {
             defaults.push_back(Cp1251ToUtf8(edit.accepted_text()));
         }
         json.Strings("edits", defaults);
+        std::vector<std::string> forms;
+        for (const TEditCheck& edit : edits_) {
+            forms.emplace_back(edit.form() == NumberForm::kInteger ? "integer" : "real");
+        }
+        json.Strings("forms", forms);
         json.Close('}');
         return Answer(json);
     }
@@ -206,10 +210,11 @@ class TWebSession {
             json.Open('[');
             for (const TBoiler& b : result.boilers) json.Boiler(b);
             json.Close(']');
-            AddExplanation(json, ExplainHouse(house, result));
+            json.Strings("explanation", ExplanationLines(ExplainHouse(house, result)));
         } else {
-            // The result boxes show what the calculator's values hold after the failed run: the power of
-            // the last good calculation, the volume of this one.
+            json.Member("error", Cp1251ToUtf8(CalculationErrorText()));
+            // The result boxes show what the calculator's values hold after the failed run: the
+            // power of the last good calculation, the volume of this one.
             TNamedValues& shared = calculator_.namedValues();
             json.Member("power", Cp1251ToUtf8(ValueAsText(shared.Read(BoilerPowerName()))));
             json.Member("volume", Cp1251ToUtf8(ValueAsText(shared.Read(TankVolumeName()))));
@@ -231,46 +236,6 @@ class TWebSession {
         json.Member("caret", outcome.caret);
         TCheckOutcome unused;
         check.OnChange(outcome.text, outcome.caret, unused);
-    }
-
-    static void AddExplanation(TJson& json, const THouseExplanation& e) {
-        json.Key("explanation");
-        json.Open('{');
-        json.Member("region_name", e.region_name);
-        json.Member("region_coefficient", e.region_coefficient);
-        json.Member("insulation", e.insulation);
-        json.Member("insulation_name", e.insulation_name);
-        json.Member("insulation_coefficient", e.insulation_coefficient);
-        json.Member("area", e.area);
-        json.Member("extra", e.extra);
-        json.Member("consumers", e.consumers);
-        json.Member("power_formula", e.power_formula);
-        json.Member("power_substituted", e.power_substituted);
-        json.Member("power", e.power);
-        json.Member("volume_formula", e.volume_formula);
-        json.Member("volume_substituted", e.volume_substituted);
-        json.Member("volume_per_consumer", e.volume_per_consumer);
-        json.Member("volume", e.volume);
-        json.Member("lower_factor", e.lower_factor);
-        json.Member("upper_factor", e.upper_factor);
-        json.Member("lower", e.lower);
-        json.Member("upper", e.upper);
-        json.Member("lower_rounded", e.lower_rounded);
-        json.Member("upper_rounded", e.upper_rounded);
-        json.Strings("values", e.values);
-        json.Key("matches");
-        json.Open('[');
-        for (const auto& match : e.matches) {
-            json.Open('{');
-            json.Member("value", match.value);
-            json.Key("boilers");
-            json.Open('[');
-            for (const TBoiler& b : match.boilers) json.Boiler(b);
-            json.Close(']');
-            json.Close('}');
-        }
-        json.Close(']');
-        json.Close('}');
     }
 
     const char* Answer(TJson& json) {

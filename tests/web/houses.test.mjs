@@ -1,6 +1,6 @@
 // A table of houses through the page in a real browser, each compared with what varguna-cli calc
 // of the same source tree answers: the power and volume texts, the suitable boilers row by row
-// and the explanation line by line.
+// and the explanation line by line under the same heading.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { choose, cli, fill, launchBrowser, openPage, shown, startServer, stopServer }
@@ -27,8 +27,10 @@ const kHouses = [
 function expected(house) {
   const text = cli(house, false).split('\n');
   const value = (label) => text.find((l) => l.startsWith(label)).slice(label.length);
-  const start = text.indexOf('Как получен результат');
+  // The explanation follows the first empty line: its heading, then its lines.
+  const start = text.indexOf('') + 1;
   return {
+    heading: text[start],
     power: value('Мощность котла, кВт: '),
     volume: value('Объем бойлера, литров: '),
     alert: '',
@@ -55,6 +57,7 @@ for (const house of kHouses) {
     await choose(page, house.region, house.insulation);
     await fill(page, house);
     await page.click('#calculate');
-    assert.deepEqual(await shown(page), expected(house));
+    const heading = await page.textContent('#explanation summary');
+    assert.deepEqual({ heading, ...(await shown(page)) }, expected(house));
   });
 }

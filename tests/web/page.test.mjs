@@ -114,6 +114,8 @@ describe('calculation', () => {
     const page = await fresh();
     assert.deepEqual(await page.$$eval('select', (s) => s.map((e) => e.value)), ['', '']);
     assert.deepEqual(await page.$$eval('input', (s) => s.map((e) => e.value)), ['120', '0', '3']);
+    assert.deepEqual(await page.$$eval('input', (s) => s.map((e) => e.inputMode)),
+      ['decimal', 'decimal', 'numeric']);
     assert.deepEqual(await page.$$eval('select', (s) => s.map((e) => e.options.length - 1)),
       [3, 4]);
     assert.deepEqual(await shown(page),

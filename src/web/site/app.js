@@ -3,8 +3,6 @@
 // the core's; this file only moves texts between the controls and the core.
 import VargunaModule from './varguna.js';
 
-const kErrorText = 'Проверьте правильность исходных данных!';
-
 // One session of the core: texts go in as UTF-8 through its input buffer, answers come back as
 // JSON texts.
 class TCore {
@@ -77,31 +75,6 @@ function apply(edit, answer) {
   edit.setSelectionRange(answer.caret, answer.caret);
 }
 
-// The explanation, line by line as the companion's calc --explain prints it.
-function explanationLines(e) {
-  const lines = [
-    `Район: ${e.region_name}, коэффициент района ${e.region_coefficient}`,
-    `Теплоизоляция: строка ${e.insulation} (${e.insulation_name}), коэффициент теплоизоляции ${e.insulation_coefficient}`,
-    `Площадь, м2: ${e.area}`,
-    `Дополнительная мощность, кВт: ${e.extra}`,
-    'Мощность котла = коэффициент теплоизоляции × коэффициент района × площадь + дополнительная мощность',
-    `  ${e.power_substituted} = ${e.power} кВт`,
-    `Постоянных потребителей: ${e.consumers}`,
-    `Объем бойлера = ${e.volume_per_consumer} литров на потребителя, округлено до целого`,
-    `  ${e.volume_substituted} = ${e.volume} литров`,
-    `Диапазон поиска: от ${e.lower_factor} до ${e.upper_factor} мощности котла`,
-    `  ${e.lower_factor}*${e.power} = ${e.lower}, округлено ${e.lower_rounded}`,
-    `  ${e.upper_factor}*${e.power} = ${e.upper}, округлено ${e.upper_rounded}`,
-    `Значения поиска (целые кВт, не больше 100):${e.values.length ? e.values.map((v) => ` ${v}`).join('') : ' нет'}`,
-    'Найдено в каталоге (мощность котла начинается со значения поиска):',
-  ];
-  for (const m of e.matches) {
-    const found = m.boilers.map((b) => `${b.model} (${b.power})`).join('; ');
-    lines.push(`  ${m.value}: ${found || 'ничего'}`);
-  }
-  return lines;
-}
-
 function safeAddress(address) {
   return /^https?:\/\//i.test(address) ? address : null;
 }
@@ -156,7 +129,7 @@ function calculate(core, setup) {
   answer.edits.forEach((a, i) => apply(edits[i], a));
   $('power').value = answer.power;
   $('volume').value = answer.volume;
-  $('alert').textContent = answer.ok ? '' : kErrorText;
+  $('alert').textContent = answer.ok ? '' : answer.error;
   showSummary(setup);
   if (!answer.ok) {
     $('selection').hidden = true;
@@ -165,8 +138,9 @@ function calculate(core, setup) {
     return;
   }
   showBoilers(setup.headers, answer.boilers);
+  // The explanation, line by line as the companion's calc --explain prints it.
   $('explanation-lines').replaceChildren(
-    ...explanationLines(answer.explanation).map((line) => element('div', line)));
+    ...answer.explanation.map((line) => element('div', line)));
   $('explanation').hidden = false;
   const link = linkFor(setup);
   $('link').href = link;
@@ -209,8 +183,11 @@ async function start() {
   const setup = core.setup();
   fillSelect($('region'), setup.regions);
   fillSelect($('insulation'), setup.insulation);
+  $('explanation').querySelector('summary').textContent = setup.explanation_heading;
   edits.forEach((edit, i) => {
     edit.value = setup.edits[i];
+    // A phone's keyboard for the edit's number form.
+    edit.inputMode = setup.forms[i] === 'integer' ? 'numeric' : 'decimal';
     edit.addEventListener('input', () => apply(edit, core.edit(i, edit.value, edit.selectionStart)));
   });
   const insulation = $('insulation');
