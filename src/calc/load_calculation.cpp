@@ -16,12 +16,12 @@ constexpr double kVolumeStep = 1.0;
 
 // The two formulas as the values handed to the evaluator, made once.
 const TData& PowerFormula() {
-    static const TData formula = TData::String(TClassMultiElementEx_1BED868::kPowerFormula);
-    return formula;
+    static const TData kFormula = TData::String(TClassMultiElementEx_1BED868::kPowerFormula);
+    return kFormula;
 }
 const TData& VolumeFormula() {
-    static const TData formula = TData::String(TClassMultiElementEx_1BED868::kVolumeFormula);
-    return formula;
+    static const TData kFormula = TData::String(TClassMultiElementEx_1BED868::kVolumeFormula);
+    return kFormula;
 }
 
 }  // namespace

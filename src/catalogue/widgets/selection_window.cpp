@@ -38,7 +38,7 @@ QPushButton* MakeButton(const QString& caption, const QRect& geometry, QWidget* 
 }  // namespace
 
 TClassChildForm_1C3FE28::TClassChildForm_1C3FE28(QWidget* owner)
-    : TOwnedWindow(owner, Frame::kFixed, kClientSize) {
+    : TOwnedWindow(owner, Frame::Fixed, kClientSize) {
     setWindowTitle(QStringLiteral("Подбор котлов"));
     setWindowIcon(QIcon(QStringLiteral(":/ICON1")));
     FillBackground(this, ColorFromStored(stored::kWhite));

@@ -107,9 +107,9 @@ class KeystrokeStormTest : public QObject {
             const char* name;
         };
         const Target targets[] = {
-            {panel->consumersEdit(), NumberForm::kInteger, "consumers"},
-            {panel->areaEdit(), NumberForm::kReal, "area"},
-            {panel->extraPowerEdit(), NumberForm::kReal, "extra power"},
+            {panel->consumersEdit(), NumberForm::Integer, "consumers"},
+            {panel->areaEdit(), NumberForm::Real, "area"},
+            {panel->extraPowerEdit(), NumberForm::Real, "extra power"},
         };
         QComboBox* combos[] = {panel->regionBox(), panel->insulationBox()};
 
