@@ -1,6 +1,7 @@
 // Fuzzes the number <-> text conversions.
 // - TextToReal of the whole input: a finite double or OverflowError, nothing else, and the very
-//   bits (or the overflow) of the plainly written reference (conversions_reference.cpp).
+//   bits (or the overflow) of the plainly written reference (conversions_reference.cpp), where
+//   the platform's long double is the extended format the reference computes in.
 // - RealToText of a finite double made of the input's first eight bytes (and of the value just
 //   read): the reference's text; an optional leading '-', digits and at most one '.', no
 //   exponent, at most 15 significant digits, no trailing zeros after the point, never "-0";
@@ -16,6 +17,7 @@
 
 #include "conversions_reference.h"
 #include "expr/conversions.h"
+#include "expr/extended.h"
 #include "expr/float_checks.h"
 #include "expr/t_data.h"
 #include "fuzz_support.h"
@@ -28,23 +30,29 @@ namespace {
 // the text rounds up to 1.79769313486232e308, which is beyond the largest double.
 constexpr double kLargestReadableBack = 1.797693134862315e308;
 
-bool SameBits(long double a, long double b) {
-    // The 64-bit significand and the sign and exponent: the ten bytes that carry the value.
-    return std::memcmp(&a, &b, 10) == 0;
-}
-
-void CheckRounding(long double x) {
-    FUZZ_CHECK(SameBits(RoundHalfEven(x), reference::RoundHalfEven(x)),
-               "RoundHalfEven(%.21Lg) = %.21Lg, the reference's %.21Lg", x, RoundHalfEven(x),
-               reference::RoundHalfEven(x));
+// The rounding against the plain one, bit for bit. (The reference works in the platform's long
+// double, which holds every extended value exactly on the processors built for.)
+void CheckRounding(TExtended x) {
+    const TExtended rounded = RoundHalfEven(x);
+    if (x.IsNan()) {  // a NaN's sign and payload are not defined
+        FUZZ_CHECK(rounded.IsNan(), "RoundHalfEven of a NaN is %.21Lg", rounded.ToLongDouble());
+        return;
+    }
+    const TExtended expected =
+        TExtended::FromLongDouble(reference::RoundHalfEven(x.ToLongDouble()));
+    FUZZ_CHECK(rounded.Bits() == expected.Bits(),
+               "RoundHalfEven(%.21Lg) = %.21Lg, the reference's %.21Lg", x.ToLongDouble(),
+               rounded.ToLongDouble(), expected.ToLongDouble());
 }
 
 void CheckRealText(double x) {
     const std::string text = RealToText(x);
     const std::string shown = fuzz::Printable(text);
+#ifdef VARGUNA_HARD_EXTENDED
     const std::string expected = reference::RealToText(x);
-    FUZZ_CHECK(text == expected, "RealToText(%.17g) = '%s', the reference's '%s'", x,
-               shown.c_str(), fuzz::Printable(expected).c_str());
+    FUZZ_CHECK(text == expected, "RealToText(%.17g) = '%s', the reference's '%s'", x, shown.c_str(),
+               fuzz::Printable(expected).c_str());
+#endif
     FUZZ_CHECK(!text.empty(), "empty text for %.17g", x);
     FUZZ_CHECK(text != "-0", "'-0' for %.17g", x);
     std::size_t i = 0;
@@ -108,6 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         read_ok = true;
     } catch (const OverflowError&) {
     }
+#ifdef VARGUNA_HARD_EXTENDED
     double expected = 0;
     bool expected_ok = false;
     try {
@@ -115,9 +124,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         expected_ok = true;
     } catch (const OverflowError&) {
     }
-    FUZZ_CHECK(read_ok == expected_ok && (!read_ok || std::memcmp(&read, &expected, sizeof read) == 0),
-               "TextToReal('%s') = %.17g%s, the reference's %.17g%s", fuzz::Printable(text).c_str(),
-               read, read_ok ? "" : " (overflow)", expected, expected_ok ? "" : " (overflow)");
+    FUZZ_CHECK(
+        read_ok == expected_ok && (!read_ok || std::memcmp(&read, &expected, sizeof read) == 0),
+        "TextToReal('%s') = %.17g%s, the reference's %.17g%s", fuzz::Printable(text).c_str(), read,
+        read_ok ? "" : " (overflow)", expected, expected_ok ? "" : " (overflow)");
+#endif
     if (read_ok) {
         FUZZ_CHECK(std::isfinite(read), "TextToReal('%s') = %g", fuzz::Printable(text).c_str(),
                    read);
@@ -134,12 +145,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::uint8_t raw[sizeof(double)] = {};
     std::memcpy(raw, data, size < sizeof raw ? size : sizeof raw);
     std::memcpy(&bits, raw, sizeof bits);
-    CheckRounding(bits);
+    const TExtended extended = bits;
+    CheckRounding(extended);
     // Extended values that a double cannot hold: halves and near-halves beyond 2^52, and values
     // just off the double.
-    CheckRounding(static_cast<long double>(bits) * 2048.0L + 0.5L);
-    CheckRounding(static_cast<long double>(bits) + 0.5L);
-    CheckRounding(std::nextafter(static_cast<long double>(bits), 0.0L));
+    CheckRounding(extended * TExtended(2048.0) + TExtended(0.5));
+    CheckRounding(extended + TExtended(0.5));
+    if (extended.IsFinite() && extended.Significand() > (std::uint64_t{1} << 63)) {
+        CheckRounding(TExtended::FromParts(extended.SignBit(), extended.Exponent(),
+                                           extended.Significand() - 1));
+    }
     if (std::isfinite(bits)) {
         CheckRealText(bits);
         try {

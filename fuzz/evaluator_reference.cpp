@@ -9,10 +9,10 @@
 
 #include "expr/conversions.h"
 #include "expr/cp1251.h"
+#include "expr/extended.h"
 #include "expr/float_checks.h"
 
 namespace varguna::reference {
-
 
 enum class TokenKind : std::uint8_t {
     End,          // end of the formula, or a character with code 1
@@ -72,7 +72,6 @@ class MathTokenizer {
     std::string_view text_;
     std::string compact_;  // a number with blanks inside, blanks removed
 };
-
 
 namespace {
 
@@ -226,7 +225,6 @@ void MathTokenizer::ReadName() {
     kind_ = TokenKind::Name;
 }
 
-
 namespace {
 
 // Raised by the language's own checks; everything else that goes wrong while evaluating is a
@@ -242,7 +240,38 @@ constexpr int kMaxNesting = 256;
 constexpr double kPi = 3.141592653589793;
 constexpr double kE = 2.718281828459045;
 constexpr double kDegree = 0.017453292519943295;  // pi/180
-constexpr long double kLog2Of10 = 3.321928094887362347870319429489390175864831393L;
+const TExtended kLog2Of10 =
+    TExtended::FromLongDouble(3.321928094887362347870319429489390175864831393L);
+const TExtended kTwoTo63 = 9223372036854775808.0;
+
+// The math library's functions, in the platform's widest type rounded back to the extended type.
+TExtended LibraryLog(TExtended x) {
+    return TExtended::FromLongDouble(std::log(x.ToLongDouble()));
+}
+TExtended LibraryLog2(TExtended x) {
+    return TExtended::FromLongDouble(std::log2(x.ToLongDouble()));
+}
+TExtended LibraryExp(TExtended x) {
+    return TExtended::FromLongDouble(std::exp(x.ToLongDouble()));
+}
+TExtended LibraryCos(TExtended x) {
+    return TExtended::FromLongDouble(std::cos(x.ToLongDouble()));
+}
+TExtended LibrarySin(TExtended x) {
+    return TExtended::FromLongDouble(std::sin(x.ToLongDouble()));
+}
+TExtended LibraryTan(TExtended x) {
+    return TExtended::FromLongDouble(std::tan(x.ToLongDouble()));
+}
+TExtended LibraryAtan2(TExtended y, TExtended x) {
+    return TExtended::FromLongDouble(std::atan2(y.ToLongDouble(), x.ToLongDouble()));
+}
+// Toward zero, from the 64-bit truncation; beyond 2^63 (and infinities, NaN) the value itself.
+TExtended Truncate(TExtended x) {
+    if (!(Abs(x) < kTwoTo63)) return x;
+    const TExtended whole = *x.ToInt64Truncated();
+    return whole == TExtended(0.0) ? (x.SignBit() ? -TExtended(0.0) : TExtended(0.0)) : whole;
+}
 
 // The words of the language: constants, operator words and function names.
 enum class Word : std::uint8_t {
@@ -350,36 +379,36 @@ bool IsFunction(Word w) {
     return w >= Word::Cos;
 }
 
-long double Divide(long double a, long double b) {
-    if (b == 0.0L) throw DivisionByZeroError();
+TExtended Divide(TExtended a, TExtended b) {
+    if (b == TExtended(0.0)) throw DivisionByZeroError();
     return a / b;
 }
 
 // Natural and binary logarithms: of zero a division by zero, of a negative number invalid.
-long double Ln(long double x) {
-    if (x == 0.0L) throw DivisionByZeroError();
-    if (x < 0.0L) throw InvalidOperationError();
-    return std::log(x);
+TExtended Ln(TExtended x) {
+    if (x == TExtended(0.0)) throw DivisionByZeroError();
+    if (x < TExtended(0.0)) throw InvalidOperationError();
+    return LibraryLog(x);
 }
-long double Log2(long double x) {
-    if (x == 0.0L) throw DivisionByZeroError();
-    if (x < 0.0L) throw InvalidOperationError();
-    return std::log2(x);
+TExtended Log2(TExtended x) {
+    if (x == TExtended(0.0)) throw DivisionByZeroError();
+    if (x < TExtended(0.0)) throw InvalidOperationError();
+    return LibraryLog2(x);
 }
-long double Sqrt(long double x) {
-    if (x < 0.0L) throw InvalidOperationError();
-    return std::sqrt(x);
+TExtended CheckedSqrt(TExtended x) {
+    if (x < TExtended(0.0)) throw InvalidOperationError();
+    return Sqrt(x);
 }
 
 // a ^ b as the language defines it.
 double Power(double a, double b) {
     const std::int32_t n = Low32(RoundToInt64Strict(b));
     if (static_cast<double>(n) == b) {
-        long double base = a;
-        if (n <= 0) base = Divide(1.0L, base);
+        TExtended base = a;
+        if (n <= 0) base = Divide(TExtended(1.0), base);
         std::uint32_t m =
             n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
-        long double result = 1.0L;
+        TExtended result = TExtended(1.0);
         while (m != 0) {
             if (m & 1u) result *= base;
             m >>= 1;
@@ -388,7 +417,7 @@ double Power(double a, double b) {
         return StoreDouble(result);
     }
     if (a == 0.0 && b > 0.0) return 0.0;
-    return StoreDouble(std::exp(b * Ln(a)));
+    return StoreDouble(LibraryExp(TExtended(b) * Ln(a)));
 }
 
 double IntegerDivision(double a, double b, bool remainder) {
@@ -403,7 +432,6 @@ const TData kNullValue;
 std::string Cp1251(std::string_view utf8) {
     return Utf8ToCp1251(utf8);
 }
-
 
 }  // namespace
 
@@ -568,8 +596,7 @@ double TMathParse::Impl::Sum() {
         if (op != '+' && op != '-') return a;
         token.Next();
         const double b = Product();
-        a = StoreDouble(op == '+' ? static_cast<long double>(a) + b
-                                  : static_cast<long double>(a) - b);
+        a = StoreDouble(op == '+' ? TExtended(a) + TExtended(b) : TExtended(a) - TExtended(b));
     }
 }
 
@@ -589,7 +616,7 @@ double TMathParse::Impl::Product() {
         const double b = PowerLevel();
         switch (op) {
             case '*':
-                a = StoreDouble(static_cast<long double>(a) * b);
+                a = StoreDouble(TExtended(a) * TExtended(b));
                 break;
             case '/':
                 a = StoreDouble(Divide(a, b));
@@ -789,35 +816,35 @@ double TMathParse::Impl::Function(Word fn) {
     Expect('(');
     NestingGuard guard(*this);
     token.Next();
-    const long double x = Comparison();
-    const long double f = angle_factor;
+    const TExtended x = Comparison();
+    const TExtended f = angle_factor;
     double result = 0.0;
 
     switch (ArityOf(fn)) {
         case Arity::Two: {
             if (!token.IsPunctuation(',')) Syntax();
             token.Next();
-            const long double y = Comparison();
+            const TExtended y = Comparison();
             if (fn == Word::Atan) {
-                result = StoreDouble(std::atan2(x, y) / f);
+                result = StoreDouble(LibraryAtan2(x, y) / f);
             } else {  // log(b, x)
                 result = StoreDouble(Divide(Log2(y), Log2(x)));
             }
             break;
         }
         case Arity::OneOrTwo: {
-            long double step = 1.0L;
+            TExtended step = TExtended(1.0);
             if (token.IsPunctuation(',')) {
                 token.Next();
                 step = Comparison();
             }
-            const long double t = Divide(x, step);
+            const TExtended t = Divide(x, step);
             if (fn == Word::Round) {
                 result = StoreDouble(RoundToInt64Strict(t) * step);
             } else if (fn == Word::Trunc) {
                 result = StoreDouble(TruncToInt64Strict(t) * step);
             } else {
-                result = StoreDouble((t - std::trunc(t)) * step);
+                result = StoreDouble((t - Truncate(t)) * step);
             }
             break;
         }
@@ -835,59 +862,64 @@ double TMathParse::Impl::Function(Word fn) {
             switch (fn) {
                 case Word::Cos:
                 case Word::Sin: {
-                    const long double t = StoreDouble(x * f);
-                    if (std::fabs(t) >= kTwoTo63) {
+                    const TExtended t = StoreDouble(x * f);
+                    if (!(Abs(t) < kTwoTo63)) {
                         result = 0.0;
                     } else {
-                        result = StoreDouble(fn == Word::Cos ? std::cos(t) : std::sin(t));
+                        result = StoreDouble(fn == Word::Cos ? LibraryCos(t) : LibrarySin(t));
                     }
                     break;
                 }
                 case Word::Tg:
                 case Word::Ctg: {
-                    const long double t = StoreDouble(x * f);
-                    if (std::fabs(t) >= kTwoTo63) throw InvalidOperationError();
-                    const long double tangent = std::tan(t);
-                    result = StoreDouble(fn == Word::Tg ? tangent : Divide(1.0L, tangent));
+                    const TExtended t = StoreDouble(x * f);
+                    if (!(Abs(t) < kTwoTo63)) throw InvalidOperationError();
+                    const TExtended tangent = LibraryTan(t);
+                    result =
+                        StoreDouble(fn == Word::Tg ? tangent : Divide(TExtended(1.0), tangent));
                     break;
                 }
                 case Word::Arccos:
-                    result = StoreDouble(std::atan2(Sqrt(1.0L - x * x), x) / f);
+                    result = StoreDouble(LibraryAtan2(CheckedSqrt(TExtended(1.0) - x * x), x) / f);
                     break;
                 case Word::Arcsin:
-                    result = StoreDouble(std::atan2(x, Sqrt(1.0L - x * x)) / f);
+                    result = StoreDouble(LibraryAtan2(x, CheckedSqrt(TExtended(1.0) - x * x)) / f);
                     break;
                 case Word::Arctg:
-                    result = StoreDouble(std::atan2(x, 1.0L) / f);
+                    result = StoreDouble(LibraryAtan2(x, TExtended(1.0)) / f);
                     break;
                 case Word::Arcctg:
-                    result = StoreDouble(std::atan2(1.0L, x) / f);
+                    result = StoreDouble(LibraryAtan2(TExtended(1.0), x) / f);
                     break;
                 case Word::Ch:
                 case Word::Sh: {
-                    const long double e = StoreDouble(std::exp(x));
-                    const long double inverse = Divide(1.0L, e);
-                    result = StoreDouble((fn == Word::Ch ? e + inverse : e - inverse) / 2.0L);
+                    const TExtended e = StoreDouble(LibraryExp(x));
+                    const TExtended inverse = Divide(TExtended(1.0), e);
+                    result =
+                        StoreDouble((fn == Word::Ch ? e + inverse : e - inverse) / TExtended(2.0));
                     break;
                 }
                 case Word::Th:
                 case Word::Cth: {
-                    const long double e = StoreDouble(std::exp(2.0L * x));
-                    result = StoreDouble(fn == Word::Th ? Divide(e - 1.0L, e + 1.0L)
-                                                        : Divide(e + 1.0L, e - 1.0L));
+                    const TExtended e = StoreDouble(LibraryExp(TExtended(2.0) * x));
+                    result = StoreDouble(fn == Word::Th
+                                             ? Divide(e - TExtended(1.0), e + TExtended(1.0))
+                                             : Divide(e + TExtended(1.0), e - TExtended(1.0)));
                     break;
                 }
                 case Word::Arcch:
-                    result = StoreDouble(Ln(x + Sqrt(x * x - 1.0L)));
+                    result = StoreDouble(Ln(x + CheckedSqrt(x * x - TExtended(1.0))));
                     break;
                 case Word::Arcsh:
-                    result = StoreDouble(Ln(x + Sqrt(x * x + 1.0L)));
+                    result = StoreDouble(Ln(x + CheckedSqrt(x * x + TExtended(1.0))));
                     break;
                 case Word::Arcth:
-                    result = StoreDouble(Ln(Divide(1.0L + x, 1.0L - x)) / 2.0L);
+                    result = StoreDouble(Ln(Divide(TExtended(1.0) + x, TExtended(1.0) - x)) /
+                                         TExtended(2.0));
                     break;
                 case Word::Arccth:
-                    result = StoreDouble(Ln(Divide(x + 1.0L, x - 1.0L)) / 2.0L);
+                    result = StoreDouble(Ln(Divide(x + TExtended(1.0), x - TExtended(1.0))) /
+                                         TExtended(2.0));
                     break;
                 case Word::Lg:
                     result = StoreDouble(Log2(x) / kLog2Of10);
@@ -896,19 +928,21 @@ double TMathParse::Impl::Function(Word fn) {
                     result = StoreDouble(Ln(x));
                     break;
                 case Word::Exp:
-                    result = StoreDouble(std::exp(x));
+                    result = StoreDouble(LibraryExp(x));
                     break;
                 case Word::Sqr:
                     result = StoreDouble(x * x);
                     break;
                 case Word::Sqrt:
-                    result = StoreDouble(Sqrt(x));
+                    result = StoreDouble(CheckedSqrt(x));
                     break;
                 case Word::Abs:
-                    result = static_cast<double>(x >= 0.0L ? x : -x);
+                    result = static_cast<double>(x >= TExtended(0.0) ? x : -x);
                     break;
                 case Word::Sign:
-                    result = x < 0.0L ? -1.0 : x > 0.0L ? 1.0 : static_cast<double>(x);
+                    result = x < TExtended(0.0)   ? -1.0
+                             : x > TExtended(0.0) ? 1.0
+                                                  : static_cast<double>(x);
                     break;
                 default:
                     Syntax();

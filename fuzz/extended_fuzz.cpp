@@ -119,6 +119,13 @@ void CheckPair(TExtendedBits a, TExtendedBits b) {
     CheckOne("quotient", a, b, sa / sb, ha / hb);
     CheckOne("square root", a, b, Sqrt(sa), Sqrt(ha));
     CheckOne("rounding to integral", a, b, sa.RoundHalfEven(), ha.RoundHalfEven());
+    // The parts the fast paths read a value by (a NaN's are not defined).
+    FUZZ_CHECK(sa.IsNan() || (sa.Exponent() == ha.Exponent() &&
+                               sa.Significand() == ha.Significand() && sa.SignBit() == ha.SignBit()),
+               "parts of %04x:%016llx: software %d %016llx, hardware %d %016llx", a.sign_exponent,
+               static_cast<unsigned long long>(a.significand), sa.Exponent(),
+               static_cast<unsigned long long>(sa.Significand()), ha.Exponent(),
+               static_cast<unsigned long long>(ha.Significand()));
     const double sd = sa.ToDouble();
     const double hd = ha.ToDouble();
     FUZZ_CHECK(std::bit_cast<std::uint64_t>(sd) == std::bit_cast<std::uint64_t>(hd) ||

@@ -7,11 +7,11 @@ namespace varguna {
 double Power(double a, double b) {
     const std::int32_t n = Low32(RoundToInt64Strict(b));
     if (static_cast<double>(n) == b) {
-        long double base = a;
-        if (n <= 0) base = ExtendedDivide(1.0L, base);
+        TExtended base = a;
+        if (n <= 0) base = ExtendedDivide(1.0, base);
         std::uint32_t m =
             n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
-        long double result = 1.0L;
+        TExtended result = 1.0;
         while (m != 0) {
             if (m & 1u) result *= base;
             m >>= 1;
@@ -20,7 +20,8 @@ double Power(double a, double b) {
         return StoreDouble(result);
     }
     if (a == 0.0 && b > 0.0) return 0.0;
-    return StoreDouble(std::exp(b * ExtendedLn(a)));
+    return StoreDouble(
+        ByMathLibrary([](long double v) { return std::exp(v); }, TExtended(b) * ExtendedLn(a)));
 }
 
 double IntegerQuotient(double a, double b) {

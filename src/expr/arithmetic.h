@@ -1,46 +1,55 @@
 // The extended-precision steps of the formula language: each operand is taken in extended
-// precision, the step computed there and its result stored as a double (StoreDouble), so that an
-// overflow, an invalid operation or a division by zero raises its FloatError. The evaluator's
-// operators and the function library compute through these.
+// precision (TExtended), the step computed there and its result stored as a double
+// (StoreDouble), so that an overflow, an invalid operation or a division by zero raises its
+// FloatError. The evaluator's operators and the function library compute through these.
 #pragma once
 
 #include <cmath>
 
 #include "expr/conversions.h"
+#include "expr/extended.h"
 #include "expr/float_checks.h"
 
 namespace varguna {
 
+// A function the processor lacks, computed by the math library in the platform's widest type and
+// rounded back to the extended type (on x86-64 that is the extended type itself, no rounding).
+template <class F>
+TExtended ByMathLibrary(F function, TExtended x) {
+    return TExtended::FromLongDouble(function(x.ToLongDouble()));
+}
+
 // Steps kept in extended precision inside a longer computation, with the language's errors.
-inline long double ExtendedDivide(long double a, long double b) {
-    if (b == 0.0L) throw DivisionByZeroError();
+inline TExtended ExtendedDivide(TExtended a, TExtended b) {
+    if (b == TExtended(0.0)) throw DivisionByZeroError();
     return a / b;
 }
 // Natural and binary logarithms: of zero a division by zero, of a negative number invalid.
-inline long double ExtendedLn(long double x) {
-    if (x == 0.0L) throw DivisionByZeroError();
-    if (x < 0.0L) throw InvalidOperationError();
-    return std::log(x);
+inline TExtended ExtendedLn(TExtended x) {
+    if (x == TExtended(0.0)) throw DivisionByZeroError();
+    if (x < TExtended(0.0)) throw InvalidOperationError();
+    return ByMathLibrary([](long double v) { return std::log(v); }, x);
 }
-inline long double ExtendedLog2(long double x) {
-    if (x == 0.0L) throw DivisionByZeroError();
-    if (x < 0.0L) throw InvalidOperationError();
-    return std::log2(x);
+inline TExtended ExtendedLog2(TExtended x) {
+    if (x == TExtended(0.0)) throw DivisionByZeroError();
+    if (x < TExtended(0.0)) throw InvalidOperationError();
+    return ByMathLibrary([](long double v) { return std::log2(v); }, x);
 }
-inline long double ExtendedSqrt(long double x) {
-    if (x < 0.0L) throw InvalidOperationError();
-    return std::sqrt(x);
+// The type's own square root, correctly rounded on every processor.
+inline TExtended ExtendedSqrt(TExtended x) {
+    if (x < TExtended(0.0)) throw InvalidOperationError();
+    return Sqrt(x);
 }
 
 // a + b, a - b, a * b, a / b; a division by zero (0/0 too) raises DivisionByZeroError.
 inline double Add(double a, double b) {
-    return StoreDouble(static_cast<long double>(a) + b);
+    return StoreDouble(TExtended(a) + TExtended(b));
 }
 inline double Subtract(double a, double b) {
-    return StoreDouble(static_cast<long double>(a) - b);
+    return StoreDouble(TExtended(a) - TExtended(b));
 }
 inline double Multiply(double a, double b) {
-    return StoreDouble(static_cast<long double>(a) * b);
+    return StoreDouble(TExtended(a) * TExtended(b));
 }
 inline double Divide(double a, double b) {
     return StoreDouble(ExtendedDivide(a, b));

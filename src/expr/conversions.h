@@ -1,6 +1,7 @@
 // Number <-> text conversions and the readings of a TData as integer, real or text.
 // They decide what the calculation receives from the inputs and what the user sees; every
-// extended-precision step is done in long double (the x86-64 80-bit format) and stored to double.
+// extended-precision step is done in TExtended (the same bits on every processor) and stored to
+// double.
 // None of them depends on the process locale.
 #pragma once
 

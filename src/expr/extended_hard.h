@@ -77,7 +77,10 @@ class THardExtended {
         return bits;
     }
     bool SignBit() const { return std::signbit(value_); }
-    int Exponent() const { return Soft().Exponent(); }
+    int Exponent() const {
+        const int biased = Bits().sign_exponent & 0x7FFF;
+        return biased == 0 ? kMinExponent : biased - kExponentBias;
+    }
     std::uint64_t Significand() const { return Bits().significand; }
     bool IsNan() const { return std::isnan(value_); }
     bool IsInf() const { return std::isinf(value_); }

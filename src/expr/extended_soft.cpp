@@ -191,11 +191,6 @@ double TSoftExtended::ToDouble() const {
     return out;
 }
 
-int TSoftExtended::Exponent() const {
-    const int biased = BiasedExponent();
-    return biased == 0 ? kMinExponent : biased - kBias;
-}
-
 TSoftExtended TSoftExtended::RoundHalfEven() const {
     const int biased = BiasedExponent();
     // Infinities, NaN, zero, and from 2^63 on every value is whole already.

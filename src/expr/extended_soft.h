@@ -69,7 +69,10 @@ class TSoftExtended {
     bool SignBit() const { return (sign_exponent_ & 0x8000u) != 0; }
     // value = ±Significand() × 2^(Exponent() − 63); subnormals and zero have kMinExponent and an
     // integer bit of 0.
-    int Exponent() const;
+    int Exponent() const {
+        const int biased = BiasedExponent();
+        return biased == 0 ? kMinExponent : biased - kExponentBias;
+    }
     std::uint64_t Significand() const { return significand_; }
     bool IsNan() const { return BiasedExponent() == 0x7FFF && significand_ != kIntegerBit; }
     bool IsInf() const { return BiasedExponent() == 0x7FFF && significand_ == kIntegerBit; }

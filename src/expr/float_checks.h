@@ -1,22 +1,36 @@
-// The program's fixed floating-point mode, made explicit: every step is computed in long double
-// (the x86-64 80-bit format) and stored to double, and a result that would be an infinity or a
-// NaN raises the matching error instead. Rounding to an integer is to nearest, ties to even,
-// computed without looking at the process's rounding mode.
+// The program's fixed floating-point mode, made explicit: every step is computed in the extended
+// type (TExtended: a 64-bit significand, the same bits on every processor) and stored to double,
+// and a result that would be an infinity or a NaN raises the matching error instead. Rounding to
+// an integer is to nearest, ties to even, computed without looking at the process's rounding
+// mode.
+//
+// The steps are templates over the extended type so that the conversions can be computed with
+// either implementation and compared; the program itself always uses TExtended.
 #pragma once
 
 #include <cmath>
+#include <concepts>
 #include <cstdint>
-#include <cstring>
-#include <limits>
+#include <optional>
 
 #include "expr/conversions.h"
+#include "expr/extended.h"
 
 namespace varguna {
 
+// The implementations of the extended type.
+template <class T>
+concept ExtendedType = std::same_as<T, TSoftExtended>
+#ifdef VARGUNA_HARD_EXTENDED
+    || std::same_as<T, THardExtended>
+#endif
+    ;
+
 // Stores an extended-precision result as a double: beyond the double range is an overflow, a NaN
 // an invalid operation; an underflow silently becomes a subnormal or zero.
-inline double StoreDouble(long double value) {
-    const double stored = static_cast<double>(value);
+template <ExtendedType T>
+double StoreDouble(T value) {
+    const double stored = value.ToDouble();
     if (!std::isfinite(stored)) [[unlikely]] {
         if (std::isnan(stored)) throw InvalidOperationError();
         throw OverflowError();
@@ -24,37 +38,38 @@ inline double StoreDouble(long double value) {
     return stored;
 }
 
-inline constexpr long double kTwoTo63 = 9223372036854775808.0L;
+// Whether |x| < 2^63, read off the exponent: false for the infinities and NaN too.
+template <ExtendedType T>
+bool BelowTwoTo63(T x) {
+    return x.Exponent() < 63;
+}
 
 // A magnitude from 1 to below 2^63 rounded to the nearest integer, ties to even, read off its
-// bits: x = mantissa * 2^(exponent - 63), so the whole part is the mantissa shifted right and the
-// rest decides the rounding. Only integer operations: no rounding mode, no control-word reloads.
-inline std::uint64_t RoundMagnitudeHalfEven(long double x) {
-    if constexpr (std::numeric_limits<long double>::digits != 64) {
-        // A long double of another format (WebAssembly's is the 128-bit one): a magnitude below
-        // 2^63 has an exact whole part and fraction there, so they decide the rounding.
-        const long double whole = std::floor(x);
-        const long double fraction = x - whole;
-        auto rounded = static_cast<std::uint64_t>(whole);
-        if (fraction > 0.5L || (fraction == 0.5L && (rounded & 1u) != 0)) ++rounded;
-        return rounded;
-    }
-    std::uint64_t mantissa = 0;
-    std::uint16_t exponent_bits = 0;
-    std::memcpy(&mantissa, &x, sizeof mantissa);
-    std::memcpy(&exponent_bits, reinterpret_cast<const char*>(&x) + sizeof mantissa,
-                sizeof exponent_bits);
-    const int exponent = (exponent_bits & 0x7FFF) - 16383;
-    const int shift = 63 - exponent;  // 1..63 in the range taken
-    const std::uint64_t whole = mantissa >> shift;
-    const std::uint64_t fraction = mantissa & ((std::uint64_t{1} << shift) - 1);
+// parts: x = significand * 2^(exponent - 63), so the whole part is the significand shifted right
+// and the rest decides the rounding. Only integer operations: no rounding mode, no control-word
+// reloads.
+template <ExtendedType T>
+std::uint64_t RoundMagnitudeHalfEven(T x) {
+    const std::uint64_t significand = x.Significand();
+    const int shift = 63 - x.Exponent();  // 1..63 in the range taken
+    const std::uint64_t whole = significand >> shift;
+    const std::uint64_t fraction = significand & ((std::uint64_t{1} << shift) - 1);
     const std::uint64_t half = std::uint64_t{1} << (shift - 1);
     if (fraction > half || (fraction == half && (whole & 1u) != 0)) return whole + 1;
     return whole;
 }
 
+// Any magnitude below 2^63 rounded the same way (2^63 itself may come out).
+template <ExtendedType T>
+std::uint64_t RoundSmallMagnitudeHalfEven(T magnitude) {
+    const int exponent = magnitude.Exponent();
+    if (exponent >= 0) return RoundMagnitudeHalfEven(magnitude);
+    // From 0.5 to below 1 the value rounds to 1 unless it is exactly the half; below, to 0.
+    return exponent == -1 && magnitude.Significand() != (std::uint64_t{1} << 63) ? 1u : 0u;
+}
+
 // The program's one rounding to an integer: nearest, ties to the even neighbour (6.5 -> 6,
-// 7.5 -> 8), computed from the bits so that the process's rounding mode never matters (no
+// 7.5 -> 8), computed from the parts so that the process's rounding mode never matters (no
 // nearbyint, no fesetround). Zero keeps the sign of `value` (-0.4 -> -0), and infinities and NaN
 // pass through. Every rounding of the program goes through here: the number
 // texts, the integer readings of a real, the language's integer operations, the search band's
@@ -64,33 +79,39 @@ inline std::uint64_t RoundMagnitudeHalfEven(long double x) {
 // (ValueAsInteger) takes any rounded value from -2^63 up to below 2^63, while the language's
 // integer operations (RoundToInt64Strict below: div, mod, round, the power's exponent, matrix
 // indices) refuse a magnitude of 2^63 or more, -2^63 included.
-inline long double RoundHalfEven(long double value) {
-    const long double magnitude = std::fabs(value);
+template <ExtendedType T>
+T RoundHalfEven(T value) {
     // NaN, the infinities, and from 2^63 on every extended value is whole already.
-    if (!(magnitude < kTwoTo63)) return value;
+    if (!BelowTwoTo63(value)) return value;
     // Ties to even is symmetric: the magnitude is rounded and given the value's sign back.
-    long double r = 0.0L;
-    if (magnitude >= 1.0L) {
-        r = static_cast<long double>(RoundMagnitudeHalfEven(magnitude));  // 2^63 at most: exact
-    } else if (magnitude > 0.5L) {
-        r = 1.0L;
-    }
-    return std::copysign(r, value);
+    const T r = RoundSmallMagnitudeHalfEven(Abs(value));  // 2^63 at most: exact
+    return value.SignBit() ? -r : r;
+}
+// A double is exactly an extended value, and so is its rounding.
+inline double RoundHalfEven(double value) {
+    return RoundHalfEven(TExtended(value)).ToDouble();
 }
 
 // Rounds to a 64-bit integer the way the language's integer operations do: a magnitude of 2^63
 // or more (and a NaN) is an invalid operation.
-inline std::int64_t RoundToInt64Strict(long double value) {
-    if (!(std::fabs(value) < kTwoTo63)) throw InvalidOperationError();
-    const long double r = RoundHalfEven(value);
-    if (!(std::fabs(r) < kTwoTo63)) throw InvalidOperationError();
-    return static_cast<std::int64_t>(r);
+template <ExtendedType T>
+std::int64_t RoundToInt64Strict(T value) {
+    if (!BelowTwoTo63(value)) throw InvalidOperationError();
+    const std::uint64_t magnitude = RoundSmallMagnitudeHalfEven(Abs(value));
+    if (magnitude >> 63 != 0) throw InvalidOperationError();
+    const auto r = static_cast<std::int64_t>(magnitude);
+    return value.SignBit() ? -r : r;
+}
+inline std::int64_t RoundToInt64Strict(double value) {
+    return RoundToInt64Strict(TExtended(value));
 }
 
 // Truncates toward zero to a 64-bit integer with the same range check.
-inline std::int64_t TruncToInt64Strict(long double value) {
-    if (!(std::fabs(value) < kTwoTo63)) throw InvalidOperationError();
-    return static_cast<std::int64_t>(value);
+template <ExtendedType T>
+std::int64_t TruncToInt64Strict(T value) {
+    const std::optional<std::int64_t> r = value.ToInt64Truncated();
+    if (!r) throw InvalidOperationError();
+    return *r;
 }
 
 // The low 32 bits of a 64-bit integer, read as a signed number.

@@ -27,83 +27,110 @@ constexpr TFunctionName kFunctionNames[] = {
     {"trunc", TFunction::Trunc},   {"min", TFunction::Min},       {"max", TFunction::Max},
 };
 
-constexpr long double kLog2Of10 = 3.321928094887362347870319429489390175864831393L;
+// log2(10) in the extended type, nearest to the true value.
+const TExtended kLog2Of10 = TExtended::FromParts(false, 1, 0xD49A784BCD1B8AFEu);
+
+// The math library's functions of the extended type (see ByMathLibrary).
+TExtended Cosine(TExtended x) {
+    return ByMathLibrary([](long double v) { return std::cos(v); }, x);
+}
+TExtended Sine(TExtended x) {
+    return ByMathLibrary([](long double v) { return std::sin(v); }, x);
+}
+TExtended Tangent(TExtended x) {
+    return ByMathLibrary([](long double v) { return std::tan(v); }, x);
+}
+TExtended Exponential(TExtended x) {
+    return ByMathLibrary([](long double v) { return std::exp(v); }, x);
+}
+TExtended ArcTangent2(TExtended y, TExtended x) {
+    return TExtended::FromLongDouble(std::atan2(y.ToLongDouble(), x.ToLongDouble()));
+}
+
+// The whole part toward zero; from 2^63 on (and for the infinities and NaN) the value itself.
+TExtended Truncated(TExtended x) {
+    if (!BelowTwoTo63(x)) return x;
+    const TExtended whole = *x.ToInt64Truncated();
+    return x.SignBit() ? -Abs(whole) : whole;  // -0.5 gives -0
+}
 
 // cos, sin, tg, ctg of x radians (x already times the angle factor and stored as a double).
-double Trigonometric(TFunction function, long double x) {
-    const bool beyond = std::fabs(x) >= kTwoTo63;
+double Trigonometric(TFunction function, TExtended x) {
+    const bool beyond = !BelowTwoTo63(x);
     switch (function) {
         case TFunction::Cos:
-            return beyond ? 0.0 : StoreDouble(std::cos(x));
+            return beyond ? 0.0 : StoreDouble(Cosine(x));
         case TFunction::Sin:
-            return beyond ? 0.0 : StoreDouble(std::sin(x));
+            return beyond ? 0.0 : StoreDouble(Sine(x));
         case TFunction::Tg:
             if (beyond) throw InvalidOperationError();
-            return StoreDouble(std::tan(x));
+            return StoreDouble(Tangent(x));
         default:  // ctg
             if (beyond) throw InvalidOperationError();
-            return StoreDouble(ExtendedDivide(1.0L, std::tan(x)));
+            return StoreDouble(ExtendedDivide(1.0, Tangent(x)));
     }
 }
 
 // The functions of one argument besides the trigonometric ones; f is the angle factor.
-double OfOne(TFunction function, long double x, long double f) {
+double OfOne(TFunction function, TExtended x, TExtended f) {
+    const TExtended one = 1.0;
+    const TExtended two = 2.0;
     switch (function) {
         case TFunction::Arccos:
-            return StoreDouble(std::atan2(ExtendedSqrt(1.0L - x * x), x) / f);
+            return StoreDouble(ArcTangent2(ExtendedSqrt(one - x * x), x) / f);
         case TFunction::Arcsin:
-            return StoreDouble(std::atan2(x, ExtendedSqrt(1.0L - x * x)) / f);
+            return StoreDouble(ArcTangent2(x, ExtendedSqrt(one - x * x)) / f);
         case TFunction::Arctg:
-            return StoreDouble(std::atan2(x, 1.0L) / f);
+            return StoreDouble(ArcTangent2(x, one) / f);
         case TFunction::Arcctg:
-            return StoreDouble(std::atan2(1.0L, x) / f);
+            return StoreDouble(ArcTangent2(one, x) / f);
         case TFunction::Ch:
         case TFunction::Sh: {
-            const long double e = StoreDouble(std::exp(x));
-            const long double inverse = ExtendedDivide(1.0L, e);
-            return StoreDouble((function == TFunction::Ch ? e + inverse : e - inverse) / 2.0L);
+            const TExtended e = StoreDouble(Exponential(x));
+            const TExtended inverse = ExtendedDivide(one, e);
+            return StoreDouble((function == TFunction::Ch ? e + inverse : e - inverse) / two);
         }
         case TFunction::Th:
         case TFunction::Cth: {
-            const long double e = StoreDouble(std::exp(2.0L * x));
-            return StoreDouble(function == TFunction::Th ? ExtendedDivide(e - 1.0L, e + 1.0L)
-                                                         : ExtendedDivide(e + 1.0L, e - 1.0L));
+            const TExtended e = StoreDouble(Exponential(two * x));
+            return StoreDouble(function == TFunction::Th ? ExtendedDivide(e - one, e + one)
+                                                         : ExtendedDivide(e + one, e - one));
         }
         case TFunction::Arcch:
-            return StoreDouble(ExtendedLn(x + ExtendedSqrt(x * x - 1.0L)));
+            return StoreDouble(ExtendedLn(x + ExtendedSqrt(x * x - one)));
         case TFunction::Arcsh:
-            return StoreDouble(ExtendedLn(x + ExtendedSqrt(x * x + 1.0L)));
+            return StoreDouble(ExtendedLn(x + ExtendedSqrt(x * x + one)));
         case TFunction::Arcth:
-            return StoreDouble(ExtendedLn(ExtendedDivide(1.0L + x, 1.0L - x)) / 2.0L);
+            return StoreDouble(ExtendedLn(ExtendedDivide(one + x, one - x)) / two);
         case TFunction::Arccth:
-            return StoreDouble(ExtendedLn(ExtendedDivide(x + 1.0L, x - 1.0L)) / 2.0L);
+            return StoreDouble(ExtendedLn(ExtendedDivide(x + one, x - one)) / two);
         case TFunction::Lg:
             return StoreDouble(ExtendedLog2(x) / kLog2Of10);
         case TFunction::Ln:
             return StoreDouble(ExtendedLn(x));
         case TFunction::Exp:
-            return StoreDouble(std::exp(x));
+            return StoreDouble(Exponential(x));
         case TFunction::Sqr:
             return StoreDouble(x * x);
         case TFunction::Sqrt:
             return StoreDouble(ExtendedSqrt(x));
         case TFunction::Abs:
-            return static_cast<double>(x >= 0.0L ? x : -x);
+            return (x >= TExtended(0.0) ? x : -x).ToDouble();
         default:  // sign
-            return x < 0.0L ? -1.0 : x > 0.0L ? 1.0 : static_cast<double>(x);
+            return x < TExtended(0.0) ? -1.0 : x > TExtended(0.0) ? 1.0 : x.ToDouble();
     }
 }
 
 // round, trunc and frac of x in steps of `step`.
-double InSteps(TFunction function, long double x, long double step) {
-    const long double t = ExtendedDivide(x, step);
+double InSteps(TFunction function, TExtended x, TExtended step) {
+    const TExtended t = ExtendedDivide(x, step);
     switch (function) {
         case TFunction::Round:
-            return StoreDouble(RoundToInt64Strict(t) * step);
+            return StoreDouble(TExtended(RoundToInt64Strict(t)) * step);
         case TFunction::Trunc:
-            return StoreDouble(TruncToInt64Strict(t) * step);
+            return StoreDouble(TExtended(TruncToInt64Strict(t)) * step);
         default:  // frac
-            return StoreDouble((t - std::trunc(t)) * step);
+            return StoreDouble((t - Truncated(t)) * step);
     }
 }
 
@@ -134,8 +161,8 @@ TArity ArityOf(TFunction function) {
 }
 
 double CallFunction(TFunction function, std::span<const double> arguments, double angle_factor) {
-    const long double x = arguments[0];
-    const long double f = angle_factor;
+    const TExtended x = arguments[0];
+    const TExtended f = angle_factor;
     switch (function) {
         case TFunction::Cos:
         case TFunction::Sin:
@@ -143,7 +170,7 @@ double CallFunction(TFunction function, std::span<const double> arguments, doubl
         case TFunction::Ctg:
             return Trigonometric(function, StoreDouble(x * f));
         case TFunction::Atan:  // atan(y, x)
-            return StoreDouble(std::atan2(x, static_cast<long double>(arguments[1])) / f);
+            return StoreDouble(ArcTangent2(x, arguments[1]) / f);
         case TFunction::Log:  // log(base, x)
             return StoreDouble(ExtendedDivide(ExtendedLog2(arguments[1]), ExtendedLog2(x)));
         case TFunction::Round:

@@ -52,7 +52,14 @@ std::optional<std::string> Iconv(const char* to, const char* from, const std::st
 // All 128 upper bytes, both directions, against the C library's Windows-1251 table: one wrong
 // byte in our table shows here by name.
 TEST(Cp1251, UpperHalfMatchesTheSystemTable) {
-    ASSERT_TRUE(Iconv("UTF-8", "CP1251", "A").has_value()) << "iconv has no CP1251 table";
+    // The table is the system's: a C library without its converter modules (a cross-built
+    // tree run under an emulator) has nothing to compare against.
+    const iconv_t probe = iconv_open("UTF-8", "CP1251");
+    if (probe == reinterpret_cast<iconv_t>(-1)) {
+        GTEST_SKIP() << "the C library has no CP1251 converter here";
+    }
+    iconv_close(probe);
+    ASSERT_TRUE(Iconv("UTF-8", "CP1251", "A").has_value()) << "iconv cannot convert CP1251";
     for (int b = 0x80; b <= 0xFF; ++b) {
         const std::string byte(1, static_cast<char>(b));
         const std::optional<std::string> expected = Iconv("UTF-8", "CP1251", byte);

@@ -9,6 +9,11 @@
 namespace varguna {
 namespace {
 
+TExtended X(long double value) {
+    return TExtended::FromLongDouble(value);
+}
+const TExtended kTwoTo63 = X(9223372036854775808.0L);
+
 // Restores the rounding mode a test switched to.
 class RoundingModeGuard {
   public:
@@ -48,7 +53,8 @@ TEST(RoundHalfEven, IgnoresTheRoundingMode) {
     for (const int mode : modes) {
         RoundingModeGuard guard(mode);
         for (const auto& c : cases) {
-            EXPECT_EQ(RoundHalfEven(c.in), c.out) << static_cast<double>(c.in) << " mode " << mode;
+            EXPECT_EQ(RoundHalfEven(X(c.in)), X(c.out))
+                << static_cast<double>(c.in) << " mode " << mode;
             // A double is rounded from its own bits, to the same number.
             const double d = static_cast<double>(c.in);
             if (static_cast<long double>(d) == c.in) {
@@ -60,13 +66,13 @@ TEST(RoundHalfEven, IgnoresTheRoundingMode) {
 
 TEST(RoundHalfEven, ZeroKeepsItsSignAndNonFiniteValuesPassThrough) {
     RoundingModeGuard guard(FE_UPWARD);
-    EXPECT_TRUE(std::signbit(RoundHalfEven(-0.4L)));
-    EXPECT_TRUE(std::signbit(RoundHalfEven(-0.5L)));
-    EXPECT_FALSE(std::signbit(RoundHalfEven(0.4L)));
-    const long double inf = std::numeric_limits<long double>::infinity();
+    EXPECT_TRUE(RoundHalfEven(X(-0.4L)).SignBit());
+    EXPECT_TRUE(RoundHalfEven(X(-0.5L)).SignBit());
+    EXPECT_FALSE(RoundHalfEven(X(0.4L)).SignBit());
+    const TExtended inf = TExtended::Infinity();
     EXPECT_EQ(RoundHalfEven(inf), inf);
     EXPECT_EQ(RoundHalfEven(-inf), -inf);
-    EXPECT_TRUE(std::isnan(RoundHalfEven(std::numeric_limits<long double>::quiet_NaN())));
+    EXPECT_TRUE(RoundHalfEven(TExtended::QuietNaN()).IsNan());
 
     EXPECT_TRUE(std::signbit(RoundHalfEven(-0.4)));
     EXPECT_TRUE(std::signbit(RoundHalfEven(-0.0)));
@@ -78,12 +84,26 @@ TEST(RoundHalfEven, ZeroKeepsItsSignAndNonFiniteValuesPassThrough) {
 
 // The language's integer operations refuse a magnitude of 2^63, -2^63 included.
 TEST(RoundToInt64Strict, RefusesTwoToThe63) {
-    EXPECT_EQ(RoundToInt64Strict(-2.5L), -2);
-    EXPECT_EQ(RoundToInt64Strict(9223372036854775807.0L), 9223372036854775807);
+    const struct {
+        long double in;
+        std::int64_t out;
+    } cases[] = {{-2.5L, -2},
+                 {0.5L, 0},
+                 {-0.75L, -1},
+                 {0.25L, 0},
+                 {3.5L, 4},
+                 {-1e-4000L, 0},
+                 {9223372036854775807.0L, 9223372036854775807},
+                 {-9223372036854775807.0L, -9223372036854775807}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(RoundToInt64Strict(X(c.in)), c.out) << static_cast<double>(c.in);
+    }
     EXPECT_THROW(RoundToInt64Strict(-kTwoTo63), InvalidOperationError);
     EXPECT_THROW(RoundToInt64Strict(kTwoTo63), InvalidOperationError);
-    EXPECT_THROW(RoundToInt64Strict(std::numeric_limits<long double>::quiet_NaN()),
-                 InvalidOperationError);
+    // Below 2^63, but rounded up to it.
+    EXPECT_THROW(RoundToInt64Strict(X(9223372036854775807.5L)), InvalidOperationError);
+    EXPECT_THROW(RoundToInt64Strict(TExtended::QuietNaN()), InvalidOperationError);
+    EXPECT_THROW(RoundToInt64Strict(TExtended::Infinity(true)), InvalidOperationError);
 }
 
 }  // namespace

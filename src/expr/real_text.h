@@ -1,0 +1,228 @@
+// The steps of TextToReal and RealToText, written over the extended type so that the program's
+// conversions (with TExtended, in conversions.cpp) and a check of one implementation of the type
+// against the other can share them.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "expr/conversions.h"
+#include "expr/extended.h"
+#include "expr/float_checks.h"
+
+namespace varguna::real_text {
+
+inline bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The extended-precision value nearest to one tenth (slightly above 0.1).
+template <ExtendedType T>
+T OneTenth() {
+    return T(1) / T(10);
+}
+
+// 10^n for n >= 0 by square-and-multiply in extended precision; beyond the extended range it
+// raises OverflowError, even when the caller wants its reciprocal.
+template <ExtendedType T>
+T CheckedPowerOfTen(std::uint64_t n) {
+    const T result = T::PowerOfTen(n);
+    if (result.IsInf()) throw OverflowError();
+    return result;
+}
+
+// The scales the decimals of a number are read with: 0.1, then each one the previous times one
+// tenth in extended precision, stored to double. Worked out once, by the very steps the general
+// reading takes.
+inline constexpr int kTabledDecimals = 24;
+template <ExtendedType T>
+const std::array<double, kTabledDecimals + 1>& DecimalScales() {
+    static const std::array<double, kTabledDecimals + 1> scales = [] {
+        std::array<double, kTabledDecimals + 1> table{};
+        const T one_tenth = OneTenth<T>();
+        double scale = 1.0;
+        for (int k = 0; k <= kTabledDecimals; ++k) {
+            table[static_cast<std::size_t>(k)] = scale;
+            scale = (T(scale) * one_tenth).ToDouble();
+        }
+        return table;
+    }();
+    return scales;
+}
+
+template <ExtendedType T>
+double TextToReal(std::string_view text) {
+    if (text.empty()) return 0.0;
+    std::size_t i = 0;
+    const bool negative = text[0] == '-';
+    if (negative) i = 1;
+
+    // The usual inputs, up to 15 whole digits with or without a point and decimals and nothing
+    // else, take the steps of the general reading below without its bookkeeping: the whole part
+    // is exact, each decimal is added as there. Anything else is read by the general loop.
+    {
+        std::uint64_t whole = 0;
+        std::size_t k = i;
+        for (; k < text.size() && k - i < 16 && IsDigit(text[k]); ++k) {
+            whole = whole * 10u + static_cast<unsigned>(text[k] - '0');
+        }
+        if (k > i && k - i <= 15) {
+            double value = static_cast<double>(whole);
+            if (k < text.size() && text[k] == '.') {
+                const auto& scales = DecimalScales<T>();
+                const std::size_t first = ++k;
+                for (; k < text.size() && k - first < kTabledDecimals && IsDigit(text[k]); ++k) {
+                    // A zero decimal adds exactly nothing.
+                    if (text[k] == '0') continue;
+                    const T scale = scales[k - first + 1];
+                    value = (T(value) + T(text[k] - '0') * scale).ToDouble();
+                }
+            }
+            if (k == text.size()) return negative ? -value : value;
+        }
+    }
+
+    // The whole digits: while the value stays below 2^53 each extended step is exact, so they
+    // are accumulated as an integer until the value is first needed as a double.
+    constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
+    std::uint64_t whole = 0;
+    bool whole_pending = true;
+    double result = 0.0;
+    auto materialize = [&] {
+        if (whole_pending) {
+            // Exact below 2^53; beyond it, rounded once from the exact extended value.
+            result = whole < kExactLimit ? static_cast<double>(whole) : T(whole).ToDouble();
+            whole_pending = false;
+        }
+    };
+
+    const T one_tenth = OneTenth<T>();
+    double scale = 1.0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.') {
+            if (point) break;
+            point = true;
+        } else if (IsDigit(c)) {
+            const int d = c - '0';
+            if (!point) {
+                if (whole_pending) {
+                    whole = whole * 10u + static_cast<unsigned>(d);
+                    if (whole >= kExactLimit) materialize();
+                } else {
+                    result = StoreDouble(T(result) * T(10) + T(d));
+                }
+            } else {
+                materialize();
+                // Neither step can overflow: the scale only shrinks, and the sum stays within
+                // one of the previous value.
+                scale = (T(scale) * one_tenth).ToDouble();
+                result = (T(result) + T(d) * T(scale)).ToDouble();
+            }
+        } else if (c == 'E' || c == 'e') {
+            materialize();
+            const std::int64_t exponent = TextToInteger(text.substr(i + 1));
+            const std::uint64_t magnitude =
+                static_cast<std::uint64_t>(exponent < 0 ? -exponent : exponent);
+            const T power = CheckedPowerOfTen<T>(magnitude);
+            const T factor = exponent < 0 ? T(1) / power : power;
+            result = StoreDouble(T(result) * factor);
+            break;
+        }
+        // Any other character is skipped.
+    }
+    materialize();
+    return negative ? -result : result;
+}
+
+template <ExtendedType T>
+std::string RealToText(double value) {
+    if (!std::isfinite(value)) throw InvalidOperationError();
+    if (value == 0.0) return "0";
+    const bool negative = value < 0.0;
+    // A whole number below 10^13 only ever gets multiplied by 10 below, exactly, so its text is
+    // its decimal digits. (From 10^13 on the steps divide, and may round.)
+    // (The test truncates by conversion: std::trunc costs x87 control-word reloads here.)
+    if (std::fabs(value) < 1e13 && static_cast<double>(static_cast<std::int64_t>(value)) == value) {
+        const auto whole = static_cast<std::int64_t>(value);
+        std::string text;
+        if (negative) text.push_back('-');
+        AppendDecimal(text, static_cast<std::uint64_t>(whole < 0 ? -whole : whole));
+        return text;
+    }
+    const T ten = 10;
+    T x = std::fabs(value);
+    int n = 15;  // the decimal point sits after the n-th of the 15 digits
+
+    // A double times 10^4 needs at most 53 + 10 bits, so the first four steps of the loop below
+    // are exact, and one multiplication by 10^4 gives the very same value sooner. Below 5e8 the
+    // loop takes at least those four steps.
+    if (x < T(5e8)) {
+        x *= T(10000);
+        n -= 4;
+    }
+    while (x < T(5e12)) {
+        x *= ten;
+        --n;
+    }
+    if (n == 15) {
+        while (x >= T(1e13)) {
+            x /= ten;
+            ++n;
+        }
+    }
+    // Here x lies from 5e12 to below 5e14, well within the range of the bit-wise rounding.
+    std::uint64_t whole;
+    for (;;) {
+        whole = RoundMagnitudeHalfEven(x);
+        if (whole >= 100000000000000u) break;
+        x *= ten;
+        --n;
+    }
+
+    // whole now holds exactly 15 digits.
+    std::string digit_text;
+    AppendDecimal(digit_text, whole);
+    const char* const digits = digit_text.data();
+
+    if (n >= 15) {
+        std::string text;
+        if (negative) text.push_back('-');
+        text.append(digits, 15);
+        text.append(static_cast<std::size_t>(n - 15), '0');
+        return text;
+    }
+    // A fraction: the digits up to the last one that is not 0 (whole has no more than 14 zeros
+    // at its end), and the point only when a digit follows it.
+    const int kept = static_cast<int>(digit_text.find_last_not_of('0')) + 1;
+    // Written into a local buffer (the sign, "0." and up to ~330 zeros, 15 digits), then made a
+    // string once.
+    char buffer[400];
+    char* p = buffer;
+    if (negative) *p++ = '-';
+    if (n > 0) {
+        std::memcpy(p, digits, static_cast<std::size_t>(n));
+        p += n;
+        if (kept > n) {
+            *p++ = '.';
+            std::memcpy(p, digits + n, static_cast<std::size_t>(kept - n));
+            p += kept - n;
+        }
+    } else {
+        *p++ = '0';
+        *p++ = '.';
+        std::memset(p, '0', static_cast<std::size_t>(-n));
+        p += -n;
+        std::memcpy(p, digits, static_cast<std::size_t>(kept));
+        p += kept;
+    }
+    return std::string(buffer, p);
+}
+
+}  // namespace varguna::real_text
