@@ -60,7 +60,7 @@ struct Edit {
             bool overflow = false;
             try {
                 (void)ValueAsReal(outcome.value);
-            } catch (const OverflowError&) {
+            } catch (const TOverflowError&) {
                 overflow = true;
             }
             FUZZ_CHECK(overflow, "a text value that reads as a number");

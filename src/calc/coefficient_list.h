@@ -44,7 +44,7 @@ class TCoefficientList {
     static TData ReadItem(const std::string& item) {
         try {
             return TData::Real(TextToReal(item));
-        } catch (const FloatError&) {
+        } catch (const TFloatError&) {
             return TData::String(item);
         }
     }

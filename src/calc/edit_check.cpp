@@ -101,7 +101,7 @@ TData FormValue(NumberForm form, std::string_view text) {
     if (HasLatinCapital(text)) return FormValue(form, LatinToLower(text));
     try {
         return TData::Real(TextToReal(text));
-    } catch (const FloatError&) {
+    } catch (const TFloatError&) {
         return TData::String(std::string(text));
     }
 }

@@ -29,7 +29,7 @@ const TData& VolumeFormula() {
 TData TClassMultiElementEx_1BED868::CheckedConsumers(TData value) {
     if (value.kind() == TDataKind::String && PassesIntegerForm(value.text()) &&
         !FitsInteger32(value.text())) {
-        throw OverflowError();
+        throw TOverflowError();
     }
     return value;
 }

@@ -25,7 +25,7 @@ void TSearchBand::Start(std::string_view power_text) {
     bool readable = true;
     try {
         power_ = TextToReal(power_text);
-    } catch (const FloatError&) {
+    } catch (const TFloatError&) {
         // A number beyond the double range: no band can be formed around it.
         readable = false;
         power_ = 0.0;

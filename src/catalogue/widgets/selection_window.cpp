@@ -91,7 +91,7 @@ void TClassChildForm_1C3FE28::Search(const TData& value) {
     std::string text;
     try {
         text = ValueAsText(value);
-    } catch (const FloatError&) {
+    } catch (const TFloatError&) {
         return;  // a real that is not finite has no text to look for
     }
     search_.Search(text, full_->rows(), suitable_->rows());

@@ -30,7 +30,7 @@ Qt::Alignment ColumnAlignment(std::int32_t alignment) {
 std::string TextOf(const TData& value) {
     try {
         return ValueAsText(value);
-    } catch (const FloatError&) {
+    } catch (const TFloatError&) {
         return {};
     }
 }
@@ -203,7 +203,7 @@ void TTableView::SelectRow(const TData& index) {
     std::int32_t k = -1;
     try {
         k = ValueAsInteger(index);
-    } catch (const FloatError&) {
+    } catch (const TFloatError&) {
         // A real beyond the integer range names no row.
     }
     rows_->SelectRow(k);

@@ -232,7 +232,7 @@ class KeystrokeStormTest : public QObject {
             double value = 0;
             try {
                 value = TextToReal(ToCp1251(text));
-            } catch (const FloatError&) {
+            } catch (const TFloatError&) {
                 QFAIL(qPrintable(QStringLiteral("overflow reading ") + where));
             }
             QVERIFY2(std::isfinite(value), qPrintable(where));
