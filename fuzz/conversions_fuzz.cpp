@@ -1,5 +1,5 @@
 // Fuzzes the number <-> text conversions.
-// - TextToReal of the whole input: a finite double or OverflowError, nothing else, and the very
+// - TextToReal of the whole input: a finite double or TOverflowError, nothing else, and the very
 //   bits (or the overflow) of the plainly written reference (conversions_reference.cpp), where
 //   the platform's long double is the extended format the reference computes in.
 // - RealToText of a finite double made of the input's first eight bytes (and of the value just
@@ -92,7 +92,7 @@ void CheckRealText(double x) {
     double back = 0;
     try {
         back = TextToReal(text);
-    } catch (const OverflowError&) {
+    } catch (const TOverflowError&) {
         FUZZ_CHECK(std::fabs(x) >= kLargestReadableBack, "'%s' of %.17g does not read back",
                    shown.c_str(), x);
         return;
@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         read = TextToReal(text);
         read_ok = true;
-    } catch (const OverflowError&) {
+    } catch (const TOverflowError&) {
     }
 #ifdef VARGUNA_HARD_EXTENDED
     double expected = 0;
@@ -122,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         expected = reference::TextToReal(text);
         expected_ok = true;
-    } catch (const OverflowError&) {
+    } catch (const TOverflowError&) {
     }
     FUZZ_CHECK(
         read_ok == expected_ok && (!read_ok || std::memcmp(&read, &expected, sizeof read) == 0),
@@ -137,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         FUZZ_CHECK(std::isfinite(ValueAsReal(TData::String(std::string(text)))),
                    "ValueAsReal not finite");
-    } catch (const OverflowError&) {
+    } catch (const TOverflowError&) {
         FUZZ_CHECK(!read_ok, "ValueAsReal overflows where TextToReal does not");
     }
 
@@ -161,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (void)ValueAsInteger(TData::Real(bits));
             FUZZ_CHECK(std::fabs(bits) < 9223372036854775808.0, "ValueAsInteger of %.17g passed",
                        bits);
-        } catch (const InvalidOperationError&) {
+        } catch (const TInvalidOperationError&) {
             FUZZ_CHECK(std::fabs(bits) >= 9223372036854775807.0, "ValueAsInteger of %.17g failed",
                        bits);
         }

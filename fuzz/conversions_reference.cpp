@@ -12,7 +12,7 @@ namespace {
 // One extended-precision step stored as a double; beyond the double range is an overflow.
 double Store(long double value) {
     const double stored = static_cast<double>(value);
-    if (std::isinf(stored)) throw OverflowError();
+    if (std::isinf(stored)) throw TOverflowError();
     return stored;
 }
 
@@ -60,7 +60,7 @@ double TextToReal(std::string_view text) {
                 m /= 2;
                 if (m != 0) base *= base;
             }
-            if (std::isinf(power)) throw OverflowError();
+            if (std::isinf(power)) throw TOverflowError();
             result = Store(exponent < 0 ? result * (1.0L / power) : result * power);
             break;
         }

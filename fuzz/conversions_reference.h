@@ -13,7 +13,7 @@ namespace varguna::reference {
 // sign; from 2^63 on, and for infinities and NaN, the value itself.
 long double RoundHalfEven(long double value);
 
-// Throws varguna::OverflowError as the program's does.
+// Throws varguna::TOverflowError as the program's does.
 double TextToReal(std::string_view text);
 
 std::string RealToText(double value);

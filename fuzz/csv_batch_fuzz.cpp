@@ -107,13 +107,13 @@ std::vector<TRecord> ReferenceRead(const std::string& input, TCsvLimits limits, 
 void CheckReader(const std::string& input, TCsvLimits limits, char separator, std::size_t buffer) {
     const std::vector<TRecord> expected = ReferenceRead(input, limits, separator);
     std::istringstream in(input);
-    CsvReader reader(in, limits, separator, buffer);
+    TCsvReader reader(in, limits, separator, buffer);
     std::vector<std::string> fields;
     std::size_t k = 0;
     for (;; ++k) {
-        const CsvReader::Status status = reader.Next(fields);
-        if (status == CsvReader::Status::kEnd) break;
-        FUZZ_CHECK(status != CsvReader::Status::kReadError, "read error on a string");
+        const TCsvReader::Status status = reader.Next(fields);
+        if (status == TCsvReader::Status::End) break;
+        FUZZ_CHECK(status != TCsvReader::Status::ReadError, "read error on a string");
         FUZZ_CHECK(k < expected.size(), "record %zu beyond the reference's %zu", k,
                    expected.size());
         FUZZ_CHECK(fields.size() <= limits.max_fields, "%zu fields kept", fields.size());
@@ -123,9 +123,9 @@ void CheckReader(const std::string& input, TCsvLimits limits, char separator, st
         const TRecord& e = expected[k];
         FUZZ_CHECK(reader.recordLine() == e.line, "record %zu: line %lld, reference %lld", k,
                    static_cast<long long>(reader.recordLine()), static_cast<long long>(e.line));
-        FUZZ_CHECK((status == CsvReader::Status::kError) == e.error,
+        FUZZ_CHECK((status == TCsvReader::Status::Error) == e.error,
                    "record %zu (line %lld): error %d, reference %d (%s)", k,
-                   static_cast<long long>(e.line), status == CsvReader::Status::kError, e.error,
+                   static_cast<long long>(e.line), status == TCsvReader::Status::Error, e.error,
                    reader.error().c_str());
         if (!e.error) FUZZ_CHECK(fields == e.fields, "record %zu: fields differ", k);
         if (e.error) FUZZ_CHECK(!reader.error().empty(), "an error without a reason");

@@ -28,13 +28,13 @@ struct Edit {
     int caret = 0;
 
     void CheckValue(const TCheckOutcome& outcome, const std::string& checked) {
-        if (outcome.action != TCheckOutcome::Action::kAccept) {
+        if (outcome.action != TCheckOutcome::Action::Accept) {
             FUZZ_CHECK(outcome.value.IsNull(), "a value for a text that is not a number");
             return;
         }
         FUZZ_CHECK(PassesForm(form, checked), "accepted a text that fails its form");
-        FUZZ_CHECK(check.accepted_text() == checked, "accepted text not remembered");
-        if (form == NumberForm::kInteger) {
+        FUZZ_CHECK(check.acceptedText() == checked, "accepted text not remembered");
+        if (form == NumberForm::Integer) {
             // A count past the signed 32-bit range is handed over as its text, so that the
             // calculation refuses it instead of using a wrapped count.
             const std::size_t first = checked.find_first_not_of('0');
@@ -60,7 +60,7 @@ struct Edit {
             bool overflow = false;
             try {
                 (void)ValueAsReal(outcome.value);
-            } catch (const OverflowError&) {
+            } catch (const TOverflowError&) {
                 overflow = true;
             }
             FUZZ_CHECK(overflow, "a text value that reads as a number");
@@ -69,8 +69,8 @@ struct Edit {
 
     // Puts a refused text back, as the panel does; the edit reports that change too.
     void Apply(const TCheckOutcome& outcome) {
-        if (outcome.action != TCheckOutcome::Action::kRestore) return;
-        FUZZ_CHECK(check.skip_next_change(), "restore without the skip flag");
+        if (outcome.action != TCheckOutcome::Action::Restore) return;
+        FUZZ_CHECK(check.skipNextChange(), "restore without the skip flag");
         FUZZ_CHECK(outcome.caret >= 0 && outcome.caret <= static_cast<int>(outcome.text.size()),
                    "restored caret %d outside the text", outcome.caret);
         SetText(outcome.text);
@@ -111,7 +111,7 @@ struct Edit {
         }
         TData value = TData::Integer(-7);
         const bool read = ReadEditValue(form, checked, value);
-        FUZZ_CHECK(read == (outcome.action != TCheckOutcome::Action::kRestore),
+        FUZZ_CHECK(read == (outcome.action != TCheckOutcome::Action::Restore),
                    "the companion %s '%s'", read ? "reads" : "refuses",
                    fuzz::Printable(checked).c_str());
         if (!read) {
@@ -131,12 +131,12 @@ struct Edit {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Reader in(data, size);
     const std::uint8_t setup = in.Byte();
-    const NumberForm form = (setup & 1) ? NumberForm::kInteger : NumberForm::kReal;
+    const NumberForm form = (setup & 1) ? NumberForm::Integer : NumberForm::Real;
     const std::string default_text = kDefaults[(setup >> 1) & 3];
     Edit edit{form, TEditCheck(form, default_text), std::string(), 0};
     // The panel puts the default text in place; that change is not checked.
     edit.SetText(default_text);
-    FUZZ_CHECK(!edit.check.skip_next_change(), "the default text left the skip flag set");
+    FUZZ_CHECK(!edit.check.skipNextChange(), "the default text left the skip flag set");
 
     int steps = 0;
     while (!in.empty() && steps++ < 400) {
@@ -180,8 +180,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string shown = fuzz::Printable(edit.text);
         FUZZ_CHECK(PassesForm(form, edit.text) || IsNumberBeginning(form, edit.text),
                    "the %s edit holds '%s', neither a number nor its beginning",
-                   form == NumberForm::kInteger ? "integer" : "real", shown.c_str());
-        FUZZ_CHECK(!edit.check.skip_next_change(), "skip flag left set after a step ('%s')",
+                   form == NumberForm::Integer ? "integer" : "real", shown.c_str());
+        FUZZ_CHECK(!edit.check.skipNextChange(), "skip flag left set after a step ('%s')",
                    shown.c_str());
         FUZZ_CHECK(edit.caret >= 0 && edit.caret <= static_cast<int>(edit.text.size()),
                    "caret outside the text");

@@ -380,23 +380,23 @@ bool IsFunction(Word w) {
 }
 
 TExtended Divide(TExtended a, TExtended b) {
-    if (b == TExtended(0.0)) throw DivisionByZeroError();
+    if (b == TExtended(0.0)) throw TDivisionByZeroError();
     return a / b;
 }
 
 // Natural and binary logarithms: of zero a division by zero, of a negative number invalid.
 TExtended Ln(TExtended x) {
-    if (x == TExtended(0.0)) throw DivisionByZeroError();
-    if (x < TExtended(0.0)) throw InvalidOperationError();
+    if (x == TExtended(0.0)) throw TDivisionByZeroError();
+    if (x < TExtended(0.0)) throw TInvalidOperationError();
     return LibraryLog(x);
 }
 TExtended Log2(TExtended x) {
-    if (x == TExtended(0.0)) throw DivisionByZeroError();
-    if (x < TExtended(0.0)) throw InvalidOperationError();
+    if (x == TExtended(0.0)) throw TDivisionByZeroError();
+    if (x < TExtended(0.0)) throw TInvalidOperationError();
     return LibraryLog2(x);
 }
 TExtended CheckedSqrt(TExtended x) {
-    if (x < TExtended(0.0)) throw InvalidOperationError();
+    if (x < TExtended(0.0)) throw TInvalidOperationError();
     return Sqrt(x);
 }
 
@@ -423,7 +423,7 @@ double Power(double a, double b) {
 double IntegerDivision(double a, double b, bool remainder) {
     const std::int64_t right = RoundToInt64Strict(b);
     const std::int64_t left = RoundToInt64Strict(a);
-    if (right == 0) throw DivisionByZeroError();
+    if (right == 0) throw TDivisionByZeroError();
     return static_cast<double>(remainder ? left % right : left / right);
 }
 
@@ -671,11 +671,11 @@ double TMathParse::Impl::Primary() {
             bool overflow = false;
             try {
                 value = TextToReal(token.text());
-            } catch (const OverflowError&) {
+            } catch (const TOverflowError&) {
                 overflow = true;
             }
             token.Next();
-            if (overflow) throw OverflowError();
+            if (overflow) throw TOverflowError();
             return value;
         }
         case TokenKind::Hex: {
@@ -873,7 +873,7 @@ double TMathParse::Impl::Function(Word fn) {
                 case Word::Tg:
                 case Word::Ctg: {
                     const TExtended t = StoreDouble(x * f);
-                    if (!(Abs(t) < kTwoTo63)) throw InvalidOperationError();
+                    if (!(Abs(t) < kTwoTo63)) throw TInvalidOperationError();
                     const TExtended tangent = LibraryTan(t);
                     result =
                         StoreDouble(fn == Word::Tg ? tangent : Divide(TExtended(1.0), tangent));

@@ -1,6 +1,6 @@
 // Fuzzes the number <-> text conversions and the rounding computed with the software extended
 // type against the same steps with the hardware one (only where both exist, on x86), bit for bit:
-// - TextToReal of the whole input: the same double, or OverflowError on both;
+// - TextToReal of the whole input: the same double, or TOverflowError on both;
 // - RealToText of the double read and of a double made of the input's first eight bytes;
 // - RoundHalfEven, RoundToInt64Strict, TruncToInt64Strict and StoreDouble of extended values made
 //   of the input's first ten bytes (every class: zero, subnormal, normal, infinity, NaN), of the
@@ -23,12 +23,12 @@ using namespace varguna;
 
 namespace {
 
-// What a conversion gave: its result, or that it raised a FloatError (by its message).
+// What a conversion gave: its result, or that it raised a TFloatError (by its message).
 template <class F>
 auto Outcome(F step) -> std::pair<std::optional<decltype(step())>, std::string> {
     try {
         return {step(), ""};
-    } catch (const FloatError& error) {
+    } catch (const TFloatError& error) {
         return {std::nullopt, error.what()};
     }
 }

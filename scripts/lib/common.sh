@@ -14,11 +14,11 @@ VARGUNA_RUN_PACKAGES=(
     fonts-wine fonts-urw-base35 qt6-translations-l10n
 )
 # Tests, benchmarks and fuzzing only: test and benchmark libraries, the benchmark peer, clang
-# and its sanitizer runtime, a virtual display, the validators of the installed files and the
-# tools that build and check the Debian packages.
+# and its sanitizer runtime, clang-tidy for the check of names, a virtual display, the
+# validators of the installed files and the tools that build and check the Debian packages.
 VARGUNA_TEST_PACKAGES=(
     libgtest-dev libbenchmark-dev libmuparser-dev
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-tidy
     xvfb xauth locales
     desktop-file-utils appstream tidy man-db help2man imagemagick
     dpkg-dev fakeroot lintian time

@@ -19,16 +19,16 @@ namespace varguna {
 
 namespace {
 
-Rgb ToRgb(const QColor& c) {
-    return Rgb{c.red(), c.green(), c.blue()};
+TRgb ToRgb(const QColor& c) {
+    return TRgb{c.red(), c.green(), c.blue()};
 }
 
 // Lays the bar out as the program wants it: items side by side with no margins or spacing,
 // each as wide as its caption with a little room on both sides and as tall as the bar; hover
 // tracking and keyboard navigation with Alt.
-class MenuBarStyle : public QProxyStyle {
+class TMenuBarStyle : public QProxyStyle {
   public:
-    MenuBarStyle() : QProxyStyle(FreshApplicationStyle()) {}
+    TMenuBarStyle() : QProxyStyle(FreshApplicationStyle()) {}
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
                     const QWidget* widget) const override {
@@ -62,10 +62,10 @@ class MenuBarStyle : public QProxyStyle {
     }
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override {
+                  QStyleHintReturn* return_data) const override {
         if (hint == SH_MenuBar_AltKeyNavigation || hint == SH_MenuBar_MouseTracking) return 1;
         if (hint == SH_MainWindow_SpaceBelowMenuBar) return 0;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
+        return QProxyStyle::styleHint(hint, option, widget, return_data);
     }
 };
 
@@ -73,7 +73,7 @@ class MenuBarStyle : public QProxyStyle {
 
 TMainMenuBar::TMainMenuBar(QWidget* parent) : QMenuBar(parent) {
     setNativeMenuBar(false);
-    auto* style = new MenuBarStyle();
+    auto* style = new TMenuBarStyle();
     style->setParent(this);
     setStyle(style);
     setFont(ProgramFont(QStringLiteral("MS Sans Serif"),
@@ -99,10 +99,10 @@ int TMainMenuBar::ItemPadding(const QFontMetrics& metrics) {
     return metrics.horizontalAdvance(QLatin1Char('x'));
 }
 
-MenuColors TMainMenuBar::colors() const {
-    return MenuColors{RgbFromStored(stored::kMenuHighlight),
-                      RgbFromStored(stored::kInactiveCaptionText),
-                      ToRgb(palette().color(QPalette::Button))};
+TMenuColors TMainMenuBar::colors() const {
+    return TMenuColors{RgbFromStored(stored::kMenuHighlight),
+                       RgbFromStored(stored::kInactiveCaptionText),
+                       ToRgb(palette().color(QPalette::Button))};
 }
 
 MenuItemState TMainMenuBar::itemState(int index) const {
@@ -117,14 +117,14 @@ MenuItemState TMainMenuBar::itemState(int index) const {
 
 void TMainMenuBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const MenuColors palette = colors();
-    p.fillRect(rect(), ToQColor(palette.buttonFace));
+    const TMenuColors palette = colors();
+    p.fillRect(rect(), ToQColor(palette.button_face));
     p.setFont(font());
     const QList<QAction*> items = actions();
     for (int i = 0; i < items.size(); ++i) {
         const QRect r = actionGeometry(items[i]);
         if (!r.isValid()) continue;
-        const MenuItemLook look = LookOfMenuItem(itemState(i), palette);
+        const TMenuItemLook look = LookOfMenuItem(itemState(i), palette);
         if (look.framed) {
             p.fillRect(r, ToQColor(look.frame));
             const QRect inner = r.adjusted(1, 1, -1, -1);
@@ -137,7 +137,7 @@ void TMainMenuBar::paintEvent(QPaintEvent*) {
         }
         const QString caption = items[i]->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
         if (look.shadow) {
-            p.setPen(ToQColor(look.shadowColor));
+            p.setPen(ToQColor(look.shadow_color));
             DrawCaption(p, r.translated(1, 1), caption);
         }
         p.setPen(ToQColor(look.text));
@@ -146,7 +146,7 @@ void TMainMenuBar::paintEvent(QPaintEvent*) {
 }
 
 int TMainMenuBar::captionWidth(const QString& caption) const {
-    const QFontMetrics fm(overstrike_ ? OverstrikeFont(font(), OverstrikeAdvance::kWidened)
+    const QFontMetrics fm(overstrike_ ? OverstrikeFont(font(), OverstrikeAdvance::Widened)
                                       : font());
     return fm.horizontalAdvance(caption);
 }
@@ -161,7 +161,7 @@ void TMainMenuBar::DrawCaption(QPainter& p, const QRect& r, const QString& capti
     const QRect area(r.left() + (r.width() - captionWidth(caption)) / 2,
                      r.top() + (r.height() - fm.height()) / 2, captionWidth(caption), fm.height());
     DrawBoldAwareText(p, font(), area, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption,
-                      OverstrikeAdvance::kWidened);
+                      OverstrikeAdvance::Widened);
 }
 
 void TMainMenuBar::mousePressEvent(QMouseEvent* event) {
@@ -209,12 +209,12 @@ bool TMainMenuBar::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window() && event->type() == QEvent::KeyPress && isVisible()) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier) {
-            QKeyEvent altOverride(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
-            QCoreApplication::sendEvent(watched, &altOverride);
-            QKeyEvent altDown(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
-            QCoreApplication::sendEvent(watched, &altDown);
-            QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
-            QCoreApplication::sendEvent(watched, &altUp);
+            QKeyEvent alt_override(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
+            QCoreApplication::sendEvent(watched, &alt_override);
+            QKeyEvent alt_down(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+            QCoreApplication::sendEvent(watched, &alt_down);
+            QKeyEvent alt_up(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+            QCoreApplication::sendEvent(watched, &alt_up);
             return true;
         }
     }

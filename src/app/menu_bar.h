@@ -21,7 +21,7 @@ class TMainMenuBar : public QMenuBar {
     // The state the next paint draws item `index` in.
     MenuItemState itemState(int index) const;
     // The colours the items are drawn from.
-    MenuColors colors() const;
+    TMenuColors colors() const;
 
     // The menu font is asked for at 4 pt; it is drawn at the smallest size the font is made
     // for, as a bitmap font is.

@@ -8,17 +8,17 @@
 namespace varguna {
 
 const std::string& CalculationErrorText() {
-    static const std::string text = Utf8ToCp1251("Проверьте правильность исходных данных!");
-    return text;
+    static const std::string kText = Utf8ToCp1251("Проверьте правильность исходных данных!");
+    return kText;
 }
 
 const std::vector<std::string>& InsulationChoiceLines() {
-    static const std::vector<std::string> lines = [] {
+    static const std::vector<std::string> kLines = [] {
         std::vector<std::string> out;
         for (const std::string_view line : BlockLines(InsulationBlock())) out.emplace_back(line);
         return out;
     }();
-    return lines;
+    return kLines;
 }
 
 }  // namespace varguna

@@ -44,7 +44,7 @@ class TCoefficientList {
     static TData ReadItem(const std::string& item) {
         try {
             return TData::Real(TextToReal(item));
-        } catch (const FloatError&) {
+        } catch (const TFloatError&) {
             return TData::String(item);
         }
     }
@@ -57,24 +57,24 @@ class TCoefficientList {
 // The coefficients behind the region choices (north, central, south) and the insulation lines,
 // by index; the window's lookups and the command-line companion share them.
 inline const std::vector<std::string>& RegionCoefficientItems() {
-    static const std::vector<std::string> items{"0.18", "0.13", "0.07"};
-    return items;
+    static const std::vector<std::string> kItems{"0.18", "0.13", "0.07"};
+    return kItems;
 }
 // The region choices as the window's list shows them (Windows-1251), in the same order.
 inline const std::vector<std::string>& RegionChoiceNames() {
-    static const std::vector<std::string> names{Utf8ToCp1251("Северный район"),
-                                                Utf8ToCp1251("Центральный район"),
-                                                Utf8ToCp1251("Южный район")};
-    return names;
+    static const std::vector<std::string> kNames{Utf8ToCp1251("Северный район"),
+                                                 Utf8ToCp1251("Центральный район"),
+                                                 Utf8ToCp1251("Южный район")};
+    return kNames;
 }
 // The region choices' names on the command line, in the same order.
 inline const std::vector<const char*>& RegionKeys() {
-    static const std::vector<const char*> keys{"north", "central", "south"};
-    return keys;
+    static const std::vector<const char*> kKeys{"north", "central", "south"};
+    return kKeys;
 }
 inline const std::vector<std::string>& InsulationCoefficientItems() {
-    static const std::vector<std::string> items{"0.4", "0.5", "0.67", "1.43"};
-    return items;
+    static const std::vector<std::string> kItems{"0.4", "0.5", "0.67", "1.43"};
+    return kItems;
 }
 
 }  // namespace varguna

@@ -67,7 +67,7 @@ bool PassesRealForm(std::string_view text) {
 }
 
 bool PassesForm(NumberForm form, std::string_view text) {
-    return form == NumberForm::kInteger ? PassesIntegerForm(text) : PassesRealForm(text);
+    return form == NumberForm::Integer ? PassesIntegerForm(text) : PassesRealForm(text);
 }
 
 bool IsNumberBeginning(NumberForm form, std::string_view text) {
@@ -93,7 +93,7 @@ bool FitsInteger32(std::string_view digits) {
 }
 
 TData FormValue(NumberForm form, std::string_view text) {
-    if (form == NumberForm::kInteger) {
+    if (form == NumberForm::Integer) {
         if (!FitsInteger32(text)) return TData::String(std::string(text));
         return TData::Integer(TextToInteger(text));
     }
@@ -101,7 +101,7 @@ TData FormValue(NumberForm form, std::string_view text) {
     if (HasLatinCapital(text)) return FormValue(form, LatinToLower(text));
     try {
         return TData::Real(TextToReal(text));
-    } catch (const FloatError&) {
+    } catch (const TFloatError&) {
         return TData::String(std::string(text));
     }
 }
@@ -160,13 +160,13 @@ TCheckOutcome TEditCheck::Check(std::string_view text, int caret) {
     if (PassesForm(form_, text)) {
         accepted_text_ = std::string(text);
         accepted_caret_ = caret;
-        outcome.action = TCheckOutcome::Action::kAccept;
+        outcome.action = TCheckOutcome::Action::Accept;
         outcome.value = FormValue(form_, text);
     } else if (IsNumberBeginning(form_, text)) {
-        outcome.action = TCheckOutcome::Action::kKeep;
+        outcome.action = TCheckOutcome::Action::Keep;
     } else {
         skip_next_change_ = true;
-        outcome.action = TCheckOutcome::Action::kRestore;
+        outcome.action = TCheckOutcome::Action::Restore;
         outcome.text = accepted_text_;
         outcome.caret = accepted_caret_;
     }

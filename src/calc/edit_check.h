@@ -10,7 +10,7 @@
 
 namespace varguna {
 
-enum class NumberForm { kInteger, kReal };
+enum class NumberForm { Integer, Real };
 
 // The texts the three number edits start with, in the window and wherever an input is not given.
 inline constexpr const char* kDefaultAreaText = "120";
@@ -44,14 +44,14 @@ bool ReadEditValue(NumberForm form, std::string_view utf8_text, TData& value);
 // What the check of one edit decided.
 struct TCheckOutcome {
     enum class Action {
-        kAccept,   // a complete number: remembered as the last accepted text
-        kKeep,     // the beginning of a number: left as it is, no value
-        kRestore,  // neither: put `text` back and the caret at `caret`, no value
+        Accept,   // a complete number: remembered as the last accepted text
+        Keep,     // the beginning of a number: left as it is, no value
+        Restore,  // neither: put `text` back and the caret at `caret`, no value
     };
-    Action action = Action::kKeep;
-    TData value;       // the number for kAccept, no value otherwise
-    std::string text;  // kRestore: the text to put back
-    int caret = 0;     // kRestore: the caret position to put back
+    Action action = Action::Keep;
+    TData value;       // the number for Accept, no value otherwise
+    std::string text;  // Restore: the text to put back
+    int caret = 0;     // Restore: the caret position to put back
 };
 
 // The check state of one edit: its form, the last accepted text with the caret position it had
@@ -67,14 +67,14 @@ class TEditCheck {
     // flag is then cleared); otherwise runs Check and stores its outcome in `outcome`.
     bool OnChange(std::string_view text, int caret, TCheckOutcome& outcome);
 
-    // The check itself, also run when the calculation reads the edit. A kRestore outcome sets the
+    // The check itself, also run when the calculation reads the edit. A Restore outcome sets the
     // skip flag: the caller puts the text back, and that change is not checked.
     TCheckOutcome Check(std::string_view text, int caret);
 
     NumberForm form() const { return form_; }
-    const std::string& accepted_text() const { return accepted_text_; }
-    int accepted_caret() const { return accepted_caret_; }
-    bool skip_next_change() const { return skip_next_change_; }
+    const std::string& acceptedText() const { return accepted_text_; }
+    int acceptedCaret() const { return accepted_caret_; }
+    bool skipNextChange() const { return skip_next_change_; }
 
   private:
     NumberForm form_;

@@ -143,8 +143,8 @@ std::vector<std::string> ExplanationLines(const THouseExplanation& e) {
 }
 
 const std::string& ExplanationHeading() {
-    static const std::string heading = "Как получен результат";
-    return heading;
+    static const std::string kHeading = "Как получен результат";
+    return kHeading;
 }
 
 }  // namespace varguna

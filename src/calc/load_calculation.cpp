@@ -16,12 +16,12 @@ constexpr double kVolumeStep = 1.0;
 
 // The two formulas as the values handed to the evaluator, made once.
 const TData& PowerFormula() {
-    static const TData formula = TData::String(TClassMultiElementEx_1BED868::kPowerFormula);
-    return formula;
+    static const TData kFormula = TData::String(TClassMultiElementEx_1BED868::kPowerFormula);
+    return kFormula;
 }
 const TData& VolumeFormula() {
-    static const TData formula = TData::String(TClassMultiElementEx_1BED868::kVolumeFormula);
-    return formula;
+    static const TData kFormula = TData::String(TClassMultiElementEx_1BED868::kVolumeFormula);
+    return kFormula;
 }
 
 }  // namespace
@@ -29,7 +29,7 @@ const TData& VolumeFormula() {
 TData TClassMultiElementEx_1BED868::CheckedConsumers(TData value) {
     if (value.kind() == TDataKind::String && PassesIntegerForm(value.text()) &&
         !FitsInteger32(value.text())) {
-        throw OverflowError();
+        throw TOverflowError();
     }
     return value;
 }

@@ -39,13 +39,13 @@ void TNamedValues::Clear() {
 }
 
 const std::string& BoilerPowerName() {
-    static const std::string name = Utf8ToCp1251("мощность котла");
-    return name;
+    static const std::string kName = Utf8ToCp1251("мощность котла");
+    return kName;
 }
 
 const std::string& TankVolumeName() {
-    static const std::string name = Utf8ToCp1251("объем бойлера");
-    return name;
+    static const std::string kName = Utf8ToCp1251("объем бойлера");
+    return kName;
 }
 
 }  // namespace varguna

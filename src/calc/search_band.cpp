@@ -21,11 +21,11 @@ bool FitsInt32(double x) {
 
 }  // namespace
 
-void TSearchBand::Start(std::string_view powerText) {
+void TSearchBand::Start(std::string_view power_text) {
     bool readable = true;
     try {
-        power_ = TextToReal(powerText);
-    } catch (const FloatError&) {
+        power_ = TextToReal(power_text);
+    } catch (const TFloatError&) {
         // A number beyond the double range: no band can be formed around it.
         readable = false;
         power_ = 0.0;
@@ -108,7 +108,7 @@ std::optional<std::int32_t> TSearchBand::runLength() const {
 TBandTick TSearchBand::Tick() {
     TBandTick result;
     if (!running_) {
-        result.stopTimer = true;
+        result.stop_timer = true;
         return result;
     }
     if (remaining_ >= 0) --remaining_;
@@ -133,7 +133,7 @@ TBandTick TSearchBand::Tick() {
 
     if (left == 0) {
         running_ = false;
-        result.stopTimer = true;
+        result.stop_timer = true;
     }
     return result;
 }

@@ -18,7 +18,7 @@ enum class TPickChange { Unchanged, Enable, Disable };
 
 struct TBandTick {
     TPickChange pick = TPickChange::Unchanged;
-    bool stopTimer = false;  // the run is over; the band timer must stop
+    bool stop_timer = false;  // the run is over; the band timer must stop
 };
 
 class TSearchBand {
@@ -33,7 +33,7 @@ class TSearchBand {
     // list, the remaining ticks reset to the run length. A text that does not read as a number
     // within range, or an upper bound beyond the 32-bit range, gives an unbounded run: its first
     // tick disables the pick button, collects nothing and ends the run.
-    void Start(std::string_view powerText);
+    void Start(std::string_view power_text);
 
     // One tick of the band timer. A tick while no run is going changes nothing and asks for the
     // timer to stop.

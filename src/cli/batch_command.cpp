@@ -106,7 +106,7 @@ bool ReadHeader(const std::vector<std::string_view>& header, TColumnPlaces& wher
 // where the reader holds it. The output goes out in pieces of about kFlushSize, and before every
 // report, so a report stands next to the rows before it when both go to one terminal.
 // Returns whether a row failed; `read_error` tells when the input failed.
-bool RunOneWorker(CsvReader& reader, bool json, char separator, const TColumnPlaces& where,
+bool RunOneWorker(TCsvReader& reader, bool json, char separator, const TColumnPlaces& where,
                   std::ostream& out, std::ostream& err, bool& read_error) {
     constexpr std::size_t kFlushSize = 1 << 16;
     TBatchRows rows(json, separator);
@@ -116,13 +116,13 @@ bool RunOneWorker(CsvReader& reader, bool json, char separator, const TColumnPla
     bool failed = false;
     bool writable = true;
     while (writable) {
-        const CsvReader::Status status = reader.Next(fields);
-        if (status == CsvReader::Status::kEnd) break;
-        if (status == CsvReader::Status::kReadError) {
+        const TCsvReader::Status status = reader.Next(fields);
+        if (status == TCsvReader::Status::End) break;
+        if (status == TCsvReader::Status::ReadError) {
             read_error = true;
             break;
         }
-        if (status == CsvReader::Status::kError) {
+        if (status == TCsvReader::Status::Error) {
             TBatchRows::Report(reader.recordLine(), reader.error(), output);
         } else if (fields.size() == 1 && fields[0].empty()) {
             continue;  // a blank line
@@ -141,7 +141,7 @@ bool RunOneWorker(CsvReader& reader, bool json, char separator, const TColumnPla
 }
 
 // The same with `jobs` workers: this thread reads and writes, the workers compute.
-bool RunWorkers(int jobs, CsvReader& reader, bool json, char separator, const TColumnPlaces& where,
+bool RunWorkers(int jobs, TCsvReader& reader, bool json, char separator, const TColumnPlaces& where,
                 std::ostream& out, std::ostream& err, bool& read_error) {
     {
         TBatchOutput header;
@@ -152,13 +152,13 @@ bool RunWorkers(int jobs, CsvReader& reader, bool json, char separator, const TC
     std::vector<std::string_view> fields;
     bool failed = false;
     for (;;) {
-        const CsvReader::Status status = reader.Next(fields);
-        if (status == CsvReader::Status::kEnd) break;
-        if (status == CsvReader::Status::kReadError) {
+        const TCsvReader::Status status = reader.Next(fields);
+        if (status == TCsvReader::Status::End) break;
+        if (status == TCsvReader::Status::ReadError) {
             read_error = true;
             break;
         }
-        if (status == CsvReader::Status::kError) {
+        if (status == TCsvReader::Status::Error) {
             failed = true;
             workers.filling().AddRefused(reader.recordLine(), reader.error());
         } else if (fields.size() == 1 && fields[0].empty()) {
@@ -217,18 +217,18 @@ int RunBatchCommand(const TArgs& args, std::istream& standard_input, std::ostrea
         return 2;
     };
 
-    CsvReader reader(in, kLimits, 0);
+    TCsvReader reader(in, kLimits, 0);
     std::vector<std::string_view> fields;
     TColumnPlaces where{};
     for (;;) {
-        const CsvReader::Status status = reader.Next(fields);
-        if (status == CsvReader::Status::kReadError) return read_failed();
-        if (status == CsvReader::Status::kEnd) {
+        const TCsvReader::Status status = reader.Next(fields);
+        if (status == TCsvReader::Status::ReadError) return read_failed();
+        if (status == TCsvReader::Status::End) {
             err << "varguna-cli batch: the input is empty; the first line must be the header "
                    "region,insulation,area,extra,consumers\n";
             return 2;
         }
-        if (status == CsvReader::Status::kError) {
+        if (status == TCsvReader::Status::Error) {
             err << "varguna-cli batch: line " << reader.recordLine() << ": " << reader.error()
                 << '\n';
             return 2;

@@ -5,10 +5,10 @@
 namespace varguna::cli {
 
 std::optional<TEditField> ReadEditValues(const TEditViews& texts, THouse& house) {
-    if (!ReadEditValue(NumberForm::kReal, texts.area, house.area)) return TEditField::kArea;
-    if (!ReadEditValue(NumberForm::kReal, texts.extra, house.extra)) return TEditField::kExtra;
-    if (!ReadEditValue(NumberForm::kInteger, texts.consumers, house.consumers)) {
-        return TEditField::kConsumers;
+    if (!ReadEditValue(NumberForm::Real, texts.area, house.area)) return TEditField::Area;
+    if (!ReadEditValue(NumberForm::Real, texts.extra, house.extra)) return TEditField::Extra;
+    if (!ReadEditValue(NumberForm::Integer, texts.consumers, house.consumers)) {
+        return TEditField::Consumers;
     }
     return std::nullopt;
 }
@@ -19,10 +19,10 @@ std::string EditRefusal(TEditField field, const TEditViews& shown, std::string_v
         std::string_view text;
         NumberForm form;
     };
-    const TNamed named = field == TEditField::kArea ? TNamed{"area", shown.area, NumberForm::kReal}
-                         : field == TEditField::kExtra
-                             ? TNamed{"extra", shown.extra, NumberForm::kReal}
-                             : TNamed{"consumers", shown.consumers, NumberForm::kInteger};
+    const TNamed named = field == TEditField::Area ? TNamed{"area", shown.area, NumberForm::Real}
+                         : field == TEditField::Extra
+                             ? TNamed{"extra", shown.extra, NumberForm::Real}
+                             : TNamed{"consumers", shown.consumers, NumberForm::Integer};
     return std::string(prefix) + named.name + ": " + Quoted(named.text) + " is " +
            EditFormProblem(named.form);
 }

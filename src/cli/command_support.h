@@ -31,7 +31,7 @@ struct TEditTexts {
     TEditViews Views() const { return {area, extra, consumers}; }
 };
 
-enum class TEditField { kArea, kExtra, kConsumers };
+enum class TEditField { Area, Extra, Consumers };
 
 // Reads each text into the house as its edit would hand it over; the first text its edit
 // refuses, if any, is named.

@@ -5,13 +5,13 @@
 
 namespace varguna::cli {
 
-CsvReader::CsvReader(std::istream& in, TCsvLimits limits, char separator, std::size_t buffer_size)
+TCsvReader::TCsvReader(std::istream& in, TCsvLimits limits, char separator, std::size_t buffer_size)
     : in_(in),
       limits_(limits),
       separator_(separator),
       buffer_((buffer_size > 3 ? buffer_size : 3) + 1, '\n') {}
 
-bool CsvReader::Fill() {
+bool TCsvReader::Fill() {
     if (eof_) return false;
     in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size() - 1));
     end_ = static_cast<std::size_t>(in_.gcount());
@@ -24,19 +24,19 @@ bool CsvReader::Fill() {
     return end_ > 0;
 }
 
-int CsvReader::Peek() {
+int TCsvReader::Peek() {
     if (pos_ == end_ && !Fill()) return -1;
     return static_cast<unsigned char>(buffer_[pos_]);
 }
 
-int CsvReader::Get() {
+int TCsvReader::Get() {
     if (pos_ == end_ && !Fill()) return -1;
     return static_cast<unsigned char>(buffer_[pos_++]);
 }
 
 // Called with a CR or LF just read outside quotes: swallows the LF of a CR LF pair and counts
 // the line.
-void CsvReader::TakeLineBreak(int c) {
+void TCsvReader::TakeLineBreak(int c) {
     if (c == '\r' && Peek() == '\n') Get();
     ++line_;
 }
@@ -44,7 +44,7 @@ void CsvReader::TakeLineBreak(int c) {
 // Inside a plain field, once the separator is known: the bytes already in the buffer up to the
 // next separator or line break go into the field in one step, as the byte loop would keep them,
 // unless they would reach a cap (the byte loop then notes which one).
-void CsvReader::TakePlainSpan(std::string* field, std::size_t& record_bytes) {
+void TCsvReader::TakePlainSpan(std::string* field, std::size_t& record_bytes) {
     if (separator_ == 0 || spoiled_) return;
     const char* const from = buffer_.data() + pos_;
     const char* const to = buffer_.data() + end_;
@@ -59,7 +59,7 @@ void CsvReader::TakePlainSpan(std::string* field, std::size_t& record_bytes) {
     record_bytes += n;
 }
 
-void CsvReader::MarkStops() {
+void TCsvReader::MarkStops() {
     for (bool& stop : stops_) stop = false;
     for (const char c : {separator_, '"', '\r', '\n'}) stops_[static_cast<unsigned char>(c)] = true;
     stops_for_ = separator_;
@@ -69,7 +69,7 @@ void CsvReader::MarkStops() {
 // the separator is known. It is split where it lies and taken with its line break; anything else
 // (a quote, a line that goes on past the buffer, a cap reached) is left to the byte loop, which
 // reads it again from the same place and replaces whatever this put into `fields`.
-bool CsvReader::TakePlainLine(std::vector<std::string_view>& fields) {
+bool TCsvReader::TakePlainLine(std::vector<std::string_view>& fields) {
     if (separator_ == 0) return false;
     if (stops_for_ != separator_) MarkStops();
     const char* const from = buffer_.data() + pos_;
@@ -96,19 +96,19 @@ bool CsvReader::TakePlainLine(std::vector<std::string_view>& fields) {
     }
 }
 
-void CsvReader::Spoil(std::string message) {
+void TCsvReader::Spoil(std::string message) {
     if (spoiled_) return;
     spoiled_ = true;
     error_ = std::move(message);
 }
 
-CsvReader::Status CsvReader::Next(std::vector<std::string>& fields) {
+TCsvReader::Status TCsvReader::Next(std::vector<std::string>& fields) {
     const Status status = Next(views_);
     fields.assign(views_.begin(), views_.end());
     return status;
 }
 
-CsvReader::Status CsvReader::Next(std::vector<std::string_view>& fields) {
+TCsvReader::Status TCsvReader::Next(std::vector<std::string_view>& fields) {
     if (!started_) {
         started_ = true;
         // A byte-order mark, as spreadsheets write one, belongs to no field. The buffer holds at
@@ -124,21 +124,21 @@ CsvReader::Status CsvReader::Next(std::vector<std::string_view>& fields) {
     error_.clear();
     if (Peek() < 0) {
         fields.clear();
-        return read_error_ ? ReadFailed(fields) : Status::kEnd;
+        return read_error_ ? ReadFailed(fields) : Status::End;
     }
     record_line_ = line_;
-    if (TakePlainLine(fields)) return Status::kRecord;
+    if (TakePlainLine(fields)) return Status::Record;
     return ReadRecord(fields);
 }
 
-CsvReader::Status CsvReader::ReadFailed(std::vector<std::string_view>& fields) {
+TCsvReader::Status TCsvReader::ReadFailed(std::vector<std::string_view>& fields) {
     fields.clear();
     error_ = "the input cannot be read";
-    return Status::kReadError;
+    return Status::ReadError;
 }
 
 // Any record, byte by byte, from its first byte on.
-CsvReader::Status CsvReader::ReadRecord(std::vector<std::string_view>& fields) {
+TCsvReader::Status TCsvReader::ReadRecord(std::vector<std::string_view>& fields) {
     std::size_t count = 0;
     std::size_t record_bytes = 0;
     // The field being filled, or nullptr once the record is spoiled.
@@ -180,7 +180,7 @@ CsvReader::Status CsvReader::ReadRecord(std::vector<std::string_view>& fields) {
         if (read_error_) return ReadFailed(fields);
         fields.assign(owned_.begin(),
                       owned_.begin() + static_cast<std::ptrdiff_t>(spoiled_ ? 0 : count));
-        return spoiled_ ? Status::kError : ok;
+        return spoiled_ ? Status::Error : ok;
     };
 
     for (;;) {
@@ -193,7 +193,7 @@ CsvReader::Status CsvReader::ReadRecord(std::vector<std::string_view>& fields) {
                 if (c < 0) {
                     Spoil("unterminated quoted field " + std::to_string(count) +
                           " (its quote opens on line " + std::to_string(open_line) + ")");
-                    return finish(Status::kError);
+                    return finish(Status::Error);
                 }
                 if (c == '"') {
                     if (Peek() == '"') {
@@ -222,7 +222,7 @@ CsvReader::Status CsvReader::ReadRecord(std::vector<std::string_view>& fields) {
         }
         if (c >= 0 && c != '\r' && c != '\n') continue;  // a separator: the next field
         if (c >= 0) TakeLineBreak(c);
-        return finish(Status::kRecord);
+        return finish(Status::Record);
     }
 }
 
@@ -260,8 +260,8 @@ void AppendCsvRow(std::string& out, std::span<const TCsvCell> cells, char separa
     // The separators and the line break, then each cell at its largest.
     std::size_t room = cells.size();
     for (const TCsvCell& cell : cells) {
-        room += cell.kind == TCsvCell::Kind::kWritten ? cell.text.size()
-                                                      : CsvFieldMaxSize(cell.text.size());
+        room += cell.kind == TCsvCell::Kind::Written ? cell.text.size()
+                                                     : CsvFieldMaxSize(cell.text.size());
     }
     const std::size_t start = out.size();
     out.resize(start + room);
@@ -270,13 +270,13 @@ void AppendCsvRow(std::string& out, std::span<const TCsvCell> cells, char separa
         const TCsvCell& cell = cells[i];
         if (i > 0) *p++ = separator;
         switch (cell.kind) {
-            case TCsvCell::Kind::kText:
+            case TCsvCell::Kind::Text:
                 p = WriteCsvField(p, cell.text, separator);
                 break;
-            case TCsvCell::Kind::kNumber:
+            case TCsvCell::Kind::Number:
                 p = WriteCsvField(p, cell.text, separator, decimal_comma);
                 break;
-            case TCsvCell::Kind::kWritten:
+            case TCsvCell::Kind::Written:
                 p = std::copy(cell.text.begin(), cell.text.end(), p);
                 break;
         }

@@ -27,18 +27,18 @@ struct TCsvLimits {
 //
 // The separator is either fixed, or (separator 0) taken from the first ',' or ';' met outside
 // quotes, which is in the header line of a table.
-class CsvReader {
+class TCsvReader {
   public:
-    enum class Status { kRecord, kError, kReadError, kEnd };
+    enum class Status { Record, Error, ReadError, End };
 
     // `buffer_size` is the size of the reads from `in` (at least 3, so that the first read holds a
     // whole byte-order mark).
-    explicit CsvReader(std::istream& in, TCsvLimits limits = {}, char separator = ',',
-                       std::size_t buffer_size = 1 << 16);
+    explicit TCsvReader(std::istream& in, TCsvLimits limits = {}, char separator = ',',
+                        std::size_t buffer_size = 1 << 16);
 
-    // Reads the next record into `fields`. kError: the record is malformed or passes a cap,
+    // Reads the next record into `fields`. Error: the record is malformed or passes a cap,
     // `error()` says why; the reader has skipped the whole record (a quoted field to its closing
-    // quote) and the next call goes on after it. kReadError: the input stream failed; reading
+    // quote) and the next call goes on after it. ReadError: the input stream failed; reading
     // stops there. The views stay valid until the next call: a plain line's fields are viewed
     // where they lie in the read buffer, so the usual record is not copied at all.
     Status Next(std::vector<std::string_view>& fields);
@@ -134,13 +134,13 @@ void AppendCsvField(std::string& out, std::string_view field, char separator = '
 // One cell of a table line: a text, quoted as it needs; a number, also written with the line's
 // decimal separator; or a field already written as AppendCsvField writes it (made once, kept).
 struct TCsvCell {
-    enum class Kind { kText, kNumber, kWritten };
+    enum class Kind { Text, Number, Written };
     std::string_view text;
-    Kind kind = Kind::kText;
+    Kind kind = Kind::Text;
 
-    static TCsvCell Text(std::string_view text) { return {text, Kind::kText}; }
-    static TCsvCell Number(std::string_view text) { return {text, Kind::kNumber}; }
-    static TCsvCell Written(std::string_view field) { return {field, Kind::kWritten}; }
+    static TCsvCell Text(std::string_view text) { return {text, Kind::Text}; }
+    static TCsvCell Number(std::string_view text) { return {text, Kind::Number}; }
+    static TCsvCell Written(std::string_view field) { return {field, Kind::Written}; }
 };
 
 // Appends one line of a table: the cells separated by `separator`, then a line break. The room

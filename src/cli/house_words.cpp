@@ -47,15 +47,15 @@ std::string_view RegionName(int region) {
 }
 
 std::string EditFormProblem(NumberForm form) {
-    return form == NumberForm::kInteger
+    return form == NumberForm::Integer
                ? "not a whole number (digits 0-9 only, no sign, blank or point)"
                : "not a number (an optional sign, digits with an optional point, an optional "
                  "exponent such as e-2; no comma and no leading blank)";
 }
 
 const char* CalculationErrorMessage() {
-    static const std::string message = Cp1251ToUtf8(CalculationErrorText());
-    return message.c_str();
+    static const std::string kMessage = Cp1251ToUtf8(CalculationErrorText());
+    return kMessage.c_str();
 }
 
 }  // namespace varguna::cli

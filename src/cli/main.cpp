@@ -23,14 +23,14 @@ struct TStreams {
     std::ostream& err;
 };
 
-struct Subcommand {
+struct TSubcommand {
     std::string_view name;
     std::string_view summary;
     int (*run)(const Args& args, const TStreams& io);
 };
 
 // The subcommands, in the order --help lists them.
-const Subcommand kSubcommands[] = {
+const TSubcommand kSubcommands[] = {
     {"eval", "evaluate one formula with the calculator's evaluator",
      [](const Args& a, const TStreams& io) {
          return varguna::cli::RunEvalCommand(a, io.out, io.err);
@@ -65,7 +65,7 @@ void PrintHelp(std::ostream& out) {
            "       varguna-cli --version\n"
            "\n"
            "Subcommands:\n";
-    for (const Subcommand& s : kSubcommands) {
+    for (const TSubcommand& s : kSubcommands) {
         out << "  " << s.name << std::string(12 - std::min<std::size_t>(s.name.size(), 11), ' ')
             << s.summary << "\n";
     }
@@ -98,7 +98,7 @@ int Run(int argc, char** argv, const TStreams& io) {
         return 0;
     }
     const Args args(argv + 2, argv + argc);
-    for (const Subcommand& s : kSubcommands) {
+    for (const TSubcommand& s : kSubcommands) {
         if (s.name == name) return s.run(args, io);
     }
     io.err << "varguna-cli: unknown subcommand " << name << "\n";

@@ -27,14 +27,14 @@ double Power(double a, double b) {
 double IntegerQuotient(double a, double b) {
     const std::int64_t right = RoundToInt64Strict(b);
     const std::int64_t left = RoundToInt64Strict(a);
-    if (right == 0) throw DivisionByZeroError();
+    if (right == 0) throw TDivisionByZeroError();
     return static_cast<double>(left / right);
 }
 
 double IntegerRemainder(double a, double b) {
     const std::int64_t right = RoundToInt64Strict(b);
     const std::int64_t left = RoundToInt64Strict(a);
-    if (right == 0) throw DivisionByZeroError();
+    if (right == 0) throw TDivisionByZeroError();
     return static_cast<double>(left % right);
 }
 

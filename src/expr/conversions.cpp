@@ -60,14 +60,14 @@ std::int32_t ValueAsInteger(const TData& value) {
             return TextToInteger(value.text());
         case TDataKind::Real: {
             const TExtended x = value.real();
-            if (!x.IsFinite()) throw InvalidOperationError();
+            if (!x.IsFinite()) throw TInvalidOperationError();
             const TExtended r = RoundHalfEven(x);
             // Must fit a signed 64-bit integer: -2^63 <= r < 2^63. -2^63 itself has low bits 0.
             if (const std::optional<std::int64_t> whole = r.ToInt64Truncated()) {
                 return Low32(*whole);
             }
             if (r == TExtended(std::numeric_limits<std::int64_t>::min())) return 0;
-            throw InvalidOperationError();
+            throw TInvalidOperationError();
         }
         default:
             return 0;

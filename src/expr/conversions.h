@@ -17,21 +17,21 @@ namespace varguna {
 
 // Floating-point errors of the program's arithmetic. Inside the evaluator they become a
 // calculation error; no infinity or NaN is ever returned instead.
-class FloatError : public std::runtime_error {
+class TFloatError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
-class OverflowError : public FloatError {
+class TOverflowError : public TFloatError {
   public:
-    OverflowError() : FloatError("floating-point overflow") {}
+    TOverflowError() : TFloatError("floating-point overflow") {}
 };
-class InvalidOperationError : public FloatError {
+class TInvalidOperationError : public TFloatError {
   public:
-    InvalidOperationError() : FloatError("invalid floating-point operation") {}
+    TInvalidOperationError() : TFloatError("invalid floating-point operation") {}
 };
-class DivisionByZeroError : public FloatError {
+class TDivisionByZeroError : public TFloatError {
   public:
-    DivisionByZeroError() : FloatError("division by zero") {}
+    TDivisionByZeroError() : TFloatError("division by zero") {}
 };
 
 // Appends the decimal digits of `value` (no sign, no leading zeros; "0" for 0): the program's one
@@ -41,21 +41,21 @@ void AppendDecimal(std::string& out, std::uint64_t value);
 // Leading sign, then decimal digits up to the first non-digit; wraps modulo 2^32. Never fails.
 std::int32_t TextToInteger(std::string_view text);
 
-// Lenient decimal reading (comma and other stray characters ignored). Throws OverflowError for a
+// Lenient decimal reading (comma and other stray characters ignored). Throws TOverflowError for a
 // value beyond the double range or an exponent of magnitude 4933 or more.
 double TextToReal(std::string_view text);
 
 std::string IntegerToText(std::int32_t value);
 
 // At most 15 significant digits, no exponent, trailing zeros removed, "." as the point.
-// `value` must be finite; an infinity or NaN throws InvalidOperationError.
+// `value` must be finite; an infinity or NaN throws TInvalidOperationError.
 std::string RealToText(double value);
 
 // Integer: itself; String: TextToInteger; Real: rounded half to even to 64 bits, low 32 bits kept
-// (throws InvalidOperationError when it does not fit in 64 bits); anything else: 0.
+// (throws TInvalidOperationError when it does not fit in 64 bits); anything else: 0.
 std::int32_t ValueAsInteger(const TData& value);
-// Integer: exact; String: TextToReal (may throw OverflowError); Real: itself (an infinity throws
-// OverflowError, a NaN InvalidOperationError); anything else: 0.0.
+// Integer: exact; String: TextToReal (may throw TOverflowError); Real: itself (an infinity throws
+// TOverflowError, a NaN TInvalidOperationError); anything else: 0.0.
 inline double ValueAsReal(const TData& value) {
     switch (value.kind()) {
         case TDataKind::Integer:
@@ -64,8 +64,8 @@ inline double ValueAsReal(const TData& value) {
             return TextToReal(value.text());
         case TDataKind::Real:
             // An infinity or NaN handed over by someone else is not let in.
-            if (std::isnan(value.real())) throw InvalidOperationError();
-            if (std::isinf(value.real())) throw OverflowError();
+            if (std::isnan(value.real())) throw TInvalidOperationError();
+            if (std::isinf(value.real())) throw TOverflowError();
             return value.real();
         default:
             return 0.0;

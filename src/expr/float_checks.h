@@ -32,8 +32,8 @@ template <ExtendedType T>
 double StoreDouble(T value) {
     const double stored = value.ToDouble();
     if (!std::isfinite(stored)) [[unlikely]] {
-        if (std::isnan(stored)) throw InvalidOperationError();
-        throw OverflowError();
+        if (std::isnan(stored)) throw TInvalidOperationError();
+        throw TOverflowError();
     }
     return stored;
 }
@@ -96,9 +96,9 @@ inline double RoundHalfEven(double value) {
 // or more (and a NaN) is an invalid operation.
 template <ExtendedType T>
 std::int64_t RoundToInt64Strict(T value) {
-    if (!BelowTwoTo63(value)) throw InvalidOperationError();
+    if (!BelowTwoTo63(value)) throw TInvalidOperationError();
     const std::uint64_t magnitude = RoundSmallMagnitudeHalfEven(Abs(value));
-    if (magnitude >> 63 != 0) throw InvalidOperationError();
+    if (magnitude >> 63 != 0) throw TInvalidOperationError();
     const auto r = static_cast<std::int64_t>(magnitude);
     return value.SignBit() ? -r : r;
 }
@@ -110,7 +110,7 @@ inline std::int64_t RoundToInt64Strict(double value) {
 template <ExtendedType T>
 std::int64_t TruncToInt64Strict(T value) {
     const std::optional<std::int64_t> r = value.ToInt64Truncated();
-    if (!r) throw InvalidOperationError();
+    if (!r) throw TInvalidOperationError();
     return *r;
 }
 

@@ -221,11 +221,11 @@ double TFormulaEvaluation::Number() {
     std::optional<double> value;
     try {
         value = TextToReal(scanner_.text());
-    } catch (const OverflowError&) {
+    } catch (const TOverflowError&) {
     }
     // The literal counts once the token after it has been read: an overflow is reported there.
     scanner_.Next();
-    if (!value) throw OverflowError();
+    if (!value) throw TOverflowError();
     return *value;
 }
 

@@ -63,10 +63,10 @@ double Trigonometric(TFunction function, TExtended x) {
         case TFunction::Sin:
             return beyond ? 0.0 : StoreDouble(Sine(x));
         case TFunction::Tg:
-            if (beyond) throw InvalidOperationError();
+            if (beyond) throw TInvalidOperationError();
             return StoreDouble(Tangent(x));
         default:  // ctg
-            if (beyond) throw InvalidOperationError();
+            if (beyond) throw TInvalidOperationError();
             return StoreDouble(ExtendedDivide(1.0, Tangent(x)));
     }
 }

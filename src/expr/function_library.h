@@ -50,7 +50,7 @@ std::optional<TFunction> FindFunction(std::string_view name);
 TArity ArityOf(TFunction function);
 
 // The function's value for `arguments` (as many as its arity allows), with `angle_factor` 1 for
-// radians or pi/180 for degrees. Throws a FloatError (conversions.h) for a division by zero, an
+// radians or pi/180 for degrees. Throws a TFloatError (conversions.h) for a division by zero, an
 // overflow or an invalid operation.
 double CallFunction(TFunction function, std::span<const double> arguments, double angle_factor);
 

@@ -28,11 +28,11 @@ T OneTenth() {
 }
 
 // 10^n for n >= 0 by square-and-multiply in extended precision; beyond the extended range it
-// raises OverflowError, even when the caller wants its reciprocal.
+// raises TOverflowError, even when the caller wants its reciprocal.
 template <ExtendedType T>
 T CheckedPowerOfTen(std::uint64_t n) {
     const T result = T::PowerOfTen(n);
-    if (result.IsInf()) throw OverflowError();
+    if (result.IsInf()) throw TOverflowError();
     return result;
 }
 
@@ -42,7 +42,7 @@ T CheckedPowerOfTen(std::uint64_t n) {
 inline constexpr int kTabledDecimals = 24;
 template <ExtendedType T>
 const std::array<double, kTabledDecimals + 1>& DecimalScales() {
-    static const std::array<double, kTabledDecimals + 1> scales = [] {
+    static const std::array<double, kTabledDecimals + 1> kScales = [] {
         std::array<double, kTabledDecimals + 1> table{};
         const T one_tenth = OneTenth<T>();
         double scale = 1.0;
@@ -52,7 +52,7 @@ const std::array<double, kTabledDecimals + 1>& DecimalScales() {
         }
         return table;
     }();
-    return scales;
+    return kScales;
 }
 
 template <ExtendedType T>
@@ -143,7 +143,7 @@ double TextToReal(std::string_view text) {
 
 template <ExtendedType T>
 std::string RealToText(double value) {
-    if (!std::isfinite(value)) throw InvalidOperationError();
+    if (!std::isfinite(value)) throw TInvalidOperationError();
     if (value == 0.0) return "0";
     const bool negative = value < 0.0;
     // A whole number below 10^13 only ever gets multiplied by 10 below, exactly, so its text is

@@ -19,8 +19,8 @@ QString LoadTextBlock(const QString& resource) {
     return text;
 }
 
-TTextWindow::TTextWindow(QWidget* owner, const QString& resource, QSize clientSize)
-    : TOwnedWindow(owner, Frame::kSizing, clientSize) {
+TTextWindow::TTextWindow(QWidget* owner, const QString& resource, QSize client_size)
+    : TOwnedWindow(owner, Frame::Sizing, client_size) {
     setWindowTitle(QStringLiteral("Помощь"));
     // No icon of its own: the window shows its owner's.
 
@@ -57,7 +57,7 @@ TTextWindow::TTextWindow(QWidget* owner, const QString& resource, QSize clientSi
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(view_);
-    view_->resize(clientSize);
+    view_->resize(client_size);
 }
 
 bool TTextWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -19,9 +19,9 @@ class TTextWindow : public TOwnedWindow {
 
   protected:
     // A top-level window owned by `owner` (it stays in front of it and has no taskbar button of
-    // its own), with `clientSize` inside its frame, showing the text block `resource`
+    // its own), with `client_size` inside its frame, showing the text block `resource`
     // (":/Str3"...). A missing block gives an empty view.
-    TTextWindow(QWidget* owner, const QString& resource, QSize clientSize);
+    TTextWindow(QWidget* owner, const QString& resource, QSize client_size);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

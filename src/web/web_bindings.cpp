@@ -122,12 +122,12 @@ std::vector<std::string> Utf8(const std::vector<std::string>& cp1251) {
 class TWebSession {
   public:
     TWebSession()
-        : edits_{TEditCheck(NumberForm::kReal, kDefaultAreaText),
-                 TEditCheck(NumberForm::kReal, kDefaultExtraText),
-                 TEditCheck(NumberForm::kInteger, kDefaultConsumersText)} {
+        : edits_{TEditCheck(NumberForm::Real, kDefaultAreaText),
+                 TEditCheck(NumberForm::Real, kDefaultExtraText),
+                 TEditCheck(NumberForm::Integer, kDefaultConsumersText)} {
         // Putting the default texts in place is the edits' first change, which is not checked.
         TCheckOutcome unused;
-        for (TEditCheck& edit : edits_) edit.OnChange(edit.accepted_text(), 0, unused);
+        for (TEditCheck& edit : edits_) edit.OnChange(edit.acceptedText(), 0, unused);
     }
 
     char* Input(std::size_t size) {
@@ -146,12 +146,12 @@ class TWebSession {
         json.Member("explanation_heading", ExplanationHeading());
         std::vector<std::string> defaults;
         for (const TEditCheck& edit : edits_) {
-            defaults.push_back(Cp1251ToUtf8(edit.accepted_text()));
+            defaults.push_back(Cp1251ToUtf8(edit.acceptedText()));
         }
         json.Strings("edits", defaults);
         std::vector<std::string> forms;
         for (const TEditCheck& edit : edits_) {
-            forms.emplace_back(edit.form() == NumberForm::kInteger ? "integer" : "real");
+            forms.emplace_back(edit.form() == NumberForm::Integer ? "integer" : "real");
         }
         json.Strings("forms", forms);
         json.Close('}');
@@ -228,10 +228,10 @@ class TWebSession {
     // the check's skip flag.
     static void AddOutcome(TJson& json, TEditCheck& check, const TCheckOutcome& outcome) {
         using Action = TCheckOutcome::Action;
-        json.Member("action", outcome.action == Action::kAccept ? "accept"
-                              : outcome.action == Action::kKeep ? "keep"
-                                                                : "restore");
-        if (outcome.action != Action::kRestore) return;
+        json.Member("action", outcome.action == Action::Accept ? "accept"
+                              : outcome.action == Action::Keep ? "keep"
+                                                               : "restore");
+        if (outcome.action != Action::Restore) return;
         json.Member("text", Cp1251ToUtf8(outcome.text));
         json.Member("caret", outcome.caret);
         TCheckOutcome unused;

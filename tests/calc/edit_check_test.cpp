@@ -74,11 +74,11 @@ TEST(EditCheckForms, RealForm) {
     for (const FormCase& c : cases) {
         SCOPED_TRACE(std::string("'") + c.text + "'");
         EXPECT_EQ(PassesRealForm(c.text), c.passes);
-        EXPECT_EQ(IsNumberBeginning(NumberForm::kReal, c.text), c.beginning);
+        EXPECT_EQ(IsNumberBeginning(NumberForm::Real, c.text), c.beginning);
     }
     // A Cyrillic letter is a character like any other: refused.
     EXPECT_FALSE(PassesRealForm(Utf8ToCp1251("1е3")));
-    EXPECT_FALSE(IsNumberBeginning(NumberForm::kReal, Utf8ToCp1251("1е")));
+    EXPECT_FALSE(IsNumberBeginning(NumberForm::Real, Utf8ToCp1251("1е")));
 }
 
 TEST(EditCheckForms, IntegerForm) {
@@ -92,19 +92,19 @@ TEST(EditCheckForms, IntegerForm) {
     for (const FormCase& c : cases) {
         SCOPED_TRACE(std::string("'") + c.text + "'");
         EXPECT_EQ(PassesIntegerForm(c.text), c.passes);
-        EXPECT_EQ(IsNumberBeginning(NumberForm::kInteger, c.text), c.beginning);
+        EXPECT_EQ(IsNumberBeginning(NumberForm::Integer, c.text), c.beginning);
     }
 }
 
 TEST(EditCheckForms, Values) {
-    EXPECT_EQ(FormValue(NumberForm::kInteger, "007").kind(), TDataKind::Integer);
-    EXPECT_EQ(FormValue(NumberForm::kInteger, "007").integer(), 7);
-    EXPECT_EQ(FormValue(NumberForm::kReal, "2.5E-2").kind(), TDataKind::Real);
-    EXPECT_EQ(FormValue(NumberForm::kReal, "2.5E-2").real(), 0.025);
-    EXPECT_EQ(FormValue(NumberForm::kReal, "1.7e308").real(), 1.7e308);
-    EXPECT_EQ(FormValue(NumberForm::kReal, "-10").real(), -10.0);
+    EXPECT_EQ(FormValue(NumberForm::Integer, "007").kind(), TDataKind::Integer);
+    EXPECT_EQ(FormValue(NumberForm::Integer, "007").integer(), 7);
+    EXPECT_EQ(FormValue(NumberForm::Real, "2.5E-2").kind(), TDataKind::Real);
+    EXPECT_EQ(FormValue(NumberForm::Real, "2.5E-2").real(), 0.025);
+    EXPECT_EQ(FormValue(NumberForm::Real, "1.7e308").real(), 1.7e308);
+    EXPECT_EQ(FormValue(NumberForm::Real, "-10").real(), -10.0);
     // Beyond the double range: no number is made up; the text is passed on as it is.
-    const TData huge = FormValue(NumberForm::kReal, "1E400");
+    const TData huge = FormValue(NumberForm::Real, "1E400");
     EXPECT_EQ(huge.kind(), TDataKind::String);
     EXPECT_EQ(huge.text(), "1e400");
 }
@@ -120,20 +120,20 @@ TEST(EditCheckForms, EditValueOfUtf8Texts) {
         TDataKind kind;
         double number;  // of a Real or an Integer
     } cases[] = {
-        {NumberForm::kReal, "95.5", true, TDataKind::Real, 95.5},
-        {NumberForm::kReal, "2E1", true, TDataKind::Real, 20.0},
-        {NumberForm::kReal, "1e400", true, TDataKind::String, 0},
-        {NumberForm::kReal, "", true, TDataKind::Null, 0},
-        {NumberForm::kReal, "1e-", true, TDataKind::Null, 0},
-        {NumberForm::kReal, "12a", false, TDataKind::Null, 0},
-        {NumberForm::kReal, "1е", false, TDataKind::Null, 0},         // a Cyrillic "е"
-        {NumberForm::kReal, "1\xC2\xA0", false, TDataKind::Null, 0},  // a no-break space
-        {NumberForm::kReal, "\xFF", false, TDataKind::Null, 0},       // no UTF-8 at all
-        {NumberForm::kInteger, "007", true, TDataKind::Integer, 7},
-        {NumberForm::kInteger, "2147483648", true, TDataKind::String, 0},
-        {NumberForm::kInteger, "", true, TDataKind::Null, 0},
-        {NumberForm::kInteger, "-1", false, TDataKind::Null, 0},
-        {NumberForm::kInteger, "３", false, TDataKind::Null, 0},  // a full-width digit
+        {NumberForm::Real, "95.5", true, TDataKind::Real, 95.5},
+        {NumberForm::Real, "2E1", true, TDataKind::Real, 20.0},
+        {NumberForm::Real, "1e400", true, TDataKind::String, 0},
+        {NumberForm::Real, "", true, TDataKind::Null, 0},
+        {NumberForm::Real, "1e-", true, TDataKind::Null, 0},
+        {NumberForm::Real, "12a", false, TDataKind::Null, 0},
+        {NumberForm::Real, "1е", false, TDataKind::Null, 0},         // a Cyrillic "е"
+        {NumberForm::Real, "1\xC2\xA0", false, TDataKind::Null, 0},  // a no-break space
+        {NumberForm::Real, "\xFF", false, TDataKind::Null, 0},       // no UTF-8 at all
+        {NumberForm::Integer, "007", true, TDataKind::Integer, 7},
+        {NumberForm::Integer, "2147483648", true, TDataKind::String, 0},
+        {NumberForm::Integer, "", true, TDataKind::Null, 0},
+        {NumberForm::Integer, "-1", false, TDataKind::Null, 0},
+        {NumberForm::Integer, "３", false, TDataKind::Null, 0},  // a full-width digit
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -173,7 +173,7 @@ TEST(EditCheckForms, IntegerValuesAtThe32BitEdge) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(FitsInteger32(c.text), c.fits);
-        const TData value = FormValue(NumberForm::kInteger, c.text);
+        const TData value = FormValue(NumberForm::Integer, c.text);
         if (c.fits) {
             EXPECT_EQ(value.kind(), TDataKind::Integer);
             EXPECT_EQ(value.integer(), c.value);
@@ -202,12 +202,12 @@ void RunSteps(TEditCheck& check, const Step* steps, size_t count) {
         EXPECT_EQ(outcome.action, s.action);
         std::string shown = s.text;
         int caret = s.caret;
-        if (outcome.action == Action::kRestore) {
+        if (outcome.action == Action::Restore) {
             shown = outcome.text;
             caret = outcome.caret;
             // The restoring is itself a change; it is not checked.
             TCheckOutcome ignored;
-            EXPECT_TRUE(check.skip_next_change());
+            EXPECT_TRUE(check.skipNextChange());
             EXPECT_FALSE(check.OnChange(shown, caret, ignored));
         }
         EXPECT_EQ(shown, s.shown);
@@ -216,52 +216,52 @@ void RunSteps(TEditCheck& check, const Step* steps, size_t count) {
 }
 
 TEST(EditCheckStateMachine, DefaultTextIsNotChecked) {
-    TEditCheck check(NumberForm::kReal, "120");
-    EXPECT_TRUE(check.skip_next_change());
+    TEditCheck check(NumberForm::Real, "120");
+    EXPECT_TRUE(check.skipNextChange());
     TCheckOutcome outcome;
     EXPECT_FALSE(check.OnChange("120", 3, outcome));
-    EXPECT_FALSE(check.skip_next_change());
+    EXPECT_FALSE(check.skipNextChange());
     // The default text is remembered with the caret at the start.
-    EXPECT_EQ(check.accepted_text(), "120");
-    EXPECT_EQ(check.accepted_caret(), 0);
+    EXPECT_EQ(check.acceptedText(), "120");
+    EXPECT_EQ(check.acceptedCaret(), 0);
 }
 
 TEST(EditCheckStateMachine, AreaEdit) {
-    TEditCheck check(NumberForm::kReal, "120");
+    TEditCheck check(NumberForm::Real, "120");
     TCheckOutcome ignored;
     check.OnChange("120", 3, ignored);
     const Step steps[] = {
         // A letter typed at the end: back to "120" with the caret where the default left it.
-        {"120x", 4, Action::kRestore, "120", 0},
-        {"120e", 4, Action::kKeep, "120e", 4},
-        {"120e-", 5, Action::kKeep, "120e-", 5},
-        {"120e-,", 6, Action::kRestore, "120", 0},
-        {"1203", 4, Action::kAccept, "1203", 4},
-        {"12a03", 3, Action::kRestore, "1203", 4},
-        {"203", 0, Action::kAccept, "203", 0},
-        {"", 0, Action::kKeep, "", 0},
-        {"2", 1, Action::kAccept, "2", 1},
-        {"2,", 2, Action::kRestore, "2", 1},
-        {"2.", 2, Action::kAccept, "2.", 2},
-        {"2.5", 3, Action::kAccept, "2.5", 3},
+        {"120x", 4, Action::Restore, "120", 0},
+        {"120e", 4, Action::Keep, "120e", 4},
+        {"120e-", 5, Action::Keep, "120e-", 5},
+        {"120e-,", 6, Action::Restore, "120", 0},
+        {"1203", 4, Action::Accept, "1203", 4},
+        {"12a03", 3, Action::Restore, "1203", 4},
+        {"203", 0, Action::Accept, "203", 0},
+        {"", 0, Action::Keep, "", 0},
+        {"2", 1, Action::Accept, "2", 1},
+        {"2,", 2, Action::Restore, "2", 1},
+        {"2.", 2, Action::Accept, "2.", 2},
+        {"2.5", 3, Action::Accept, "2.5", 3},
         // A paste of a whole text goes through the same check.
-        {"2.512a", 6, Action::kRestore, "2.5", 3},
-        {"-2.5", 1, Action::kAccept, "-2.5", 1},
-        {" -2.5", 1, Action::kRestore, "-2.5", 1},
+        {"2.512a", 6, Action::Restore, "2.5", 3},
+        {"-2.5", 1, Action::Accept, "-2.5", 1},
+        {" -2.5", 1, Action::Restore, "-2.5", 1},
     };
     RunSteps(check, steps, std::size(steps));
 }
 
 TEST(EditCheckStateMachine, ConsumersEdit) {
-    TEditCheck check(NumberForm::kInteger, "3");
+    TEditCheck check(NumberForm::Integer, "3");
     TCheckOutcome ignored;
     check.OnChange("3", 1, ignored);
     const Step steps[] = {
-        {"3-", 2, Action::kRestore, "3", 0},     {"-3", 1, Action::kRestore, "3", 0},
-        {"3.", 2, Action::kRestore, "3", 0},     {"3 ", 2, Action::kRestore, "3", 0},
-        {"", 0, Action::kKeep, "", 0},           {"0", 1, Action::kAccept, "0", 1},
-        {"00", 2, Action::kAccept, "00", 2},     {"007", 3, Action::kAccept, "007", 3},
-        {"007e", 4, Action::kRestore, "007", 3},
+        {"3-", 2, Action::Restore, "3", 0},     {"-3", 1, Action::Restore, "3", 0},
+        {"3.", 2, Action::Restore, "3", 0},     {"3 ", 2, Action::Restore, "3", 0},
+        {"", 0, Action::Keep, "", 0},           {"0", 1, Action::Accept, "0", 1},
+        {"00", 2, Action::Accept, "00", 2},     {"007", 3, Action::Accept, "007", 3},
+        {"007e", 4, Action::Restore, "007", 3},
     };
     RunSteps(check, steps, std::size(steps));
     TCheckOutcome outcome = check.Check("007", 3);
@@ -270,7 +270,7 @@ TEST(EditCheckStateMachine, ConsumersEdit) {
 }
 
 TEST(EditCheckStateMachine, ValueOnlyForCompleteNumbers) {
-    TEditCheck check(NumberForm::kReal, "0");
+    TEditCheck check(NumberForm::Real, "0");
     TCheckOutcome ignored;
     check.OnChange("0", 1, ignored);
     EXPECT_TRUE(check.Check("1e", 2).value.IsNull());
@@ -278,7 +278,7 @@ TEST(EditCheckStateMachine, ValueOnlyForCompleteNumbers) {
     EXPECT_TRUE(check.Check("", 0).value.IsNull());
     // A refused text yields no value and asks for the last accepted one back.
     const TCheckOutcome refused = check.Check("1e2x", 4);
-    EXPECT_EQ(refused.action, Action::kRestore);
+    EXPECT_EQ(refused.action, Action::Restore);
     EXPECT_TRUE(refused.value.IsNull());
     EXPECT_EQ(refused.text, "1e2");
     EXPECT_EQ(refused.caret, 3);

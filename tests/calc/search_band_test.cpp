@@ -51,7 +51,7 @@ TRunTrace TickRun(TSearchBand& band, int maxTicks) {
             count = 0;
         }
         ++count;
-        if (result.stopTimer) {
+        if (result.stop_timer) {
             trace.stoppedAfter = tick;
             break;
         }
@@ -149,14 +149,14 @@ TEST(SearchBand, WorkedExampleTickByTick) {
     for (int tick = 1; tick <= 6; ++tick) {
         const TBandTick t = band.Tick();
         EXPECT_EQ(t.pick, TPickChange::Enable) << "tick " << tick;
-        EXPECT_FALSE(t.stopTimer);
+        EXPECT_FALSE(t.stop_timer);
         EXPECT_EQ(band.counter(), tick);
         EXPECT_TRUE(band.values().empty());
     }
     for (int tick = 7; tick <= 10; ++tick) {
         const TBandTick t = band.Tick();
         EXPECT_EQ(t.pick, TPickChange::Unchanged);
-        EXPECT_EQ(t.stopTimer, tick == 10);
+        EXPECT_EQ(t.stop_timer, tick == 10);
         ASSERT_EQ(band.values().size(), static_cast<size_t>(tick - 6));
         EXPECT_EQ(band.values().back(), std::to_string(tick));
     }
@@ -166,7 +166,7 @@ TEST(SearchBand, WorkedExampleTickByTick) {
     // A tick that still arrives after the stop changes nothing.
     const TBandTick late = band.Tick();
     EXPECT_EQ(late.pick, TPickChange::Unchanged);
-    EXPECT_TRUE(late.stopTimer);
+    EXPECT_TRUE(late.stop_timer);
     EXPECT_EQ(band.counter(), 10);
     EXPECT_EQ(band.values(), Range(7, 10));
 }

@@ -59,10 +59,10 @@ TEST(BatchTablesTest, SemicolonTableWithDecimalCommasAnswersInKind) {
     EXPECT_EQ(s[1], "central;1;95,5;0;3;6,2075;150;\"ATON АОГВ -7,5С; котел ATON АОГВ\"");
     // Every row: the "," row's fields, numbers with a decimal comma, models as they are.
     std::istringstream s_in(semicolon.out), c_in(comma.out);
-    CsvReader s_reader(s_in, {}, ';'), c_reader(c_in, {}, ',');
+    TCsvReader s_reader(s_in, {}, ';'), c_reader(c_in, {}, ',');
     std::vector<std::string> s_fields, c_fields;
-    while (c_reader.Next(c_fields) == CsvReader::Status::kRecord) {
-        ASSERT_EQ(s_reader.Next(s_fields), CsvReader::Status::kRecord);
+    while (c_reader.Next(c_fields) == TCsvReader::Status::Record) {
+        ASSERT_EQ(s_reader.Next(s_fields), TCsvReader::Status::Record);
         ASSERT_EQ(c_fields.size(), 8u);
         for (std::size_t f = 0; f + 1 < c_fields.size(); ++f) {
             std::string expected = c_fields[f];

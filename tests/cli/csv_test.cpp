@@ -19,13 +19,13 @@ struct TRead {
 std::vector<TRead> ReadAll(const std::string& input, std::size_t buffer_size,
                            TCsvLimits limits = {}, char separator = ',') {
     std::istringstream in(input);
-    CsvReader reader(in, limits, separator, buffer_size);
+    TCsvReader reader(in, limits, separator, buffer_size);
     std::vector<TRead> records;
     std::vector<std::string> fields;
     for (;;) {
-        const CsvReader::Status status = reader.Next(fields);
-        if (status == CsvReader::Status::kEnd) break;
-        if (status == CsvReader::Status::kError) {
+        const TCsvReader::Status status = reader.Next(fields);
+        if (status == TCsvReader::Status::End) break;
+        if (status == TCsvReader::Status::Error) {
             records.push_back({reader.recordLine(), {}, reader.error()});
         } else {
             records.push_back({reader.recordLine(), fields, ""});
@@ -197,10 +197,10 @@ TEST(CsvReaderTest, AutomaticSeparatorIsTheFirstOfTheHeader) {
     };
     for (const TCase& c : cases) {
         std::istringstream in(c.input);
-        CsvReader reader(in, {}, 0);
+        TCsvReader reader(in, {}, 0);
         std::vector<std::vector<std::string>> got;
         std::vector<std::string> fields;
-        while (reader.Next(fields) == CsvReader::Status::kRecord) got.push_back(fields);
+        while (reader.Next(fields) == TCsvReader::Status::Record) got.push_back(fields);
         EXPECT_EQ(got, c.records) << c.input;
         EXPECT_EQ(reader.separator(), c.separator) << c.input;
     }

@@ -52,9 +52,9 @@ TWindowShows Window(const TWindowHouse& h) {
     TCoefficientList insulation({"0.4", "0.5", "0.67", "1.43"});
     region.Select(h.region);
     insulation.Select(h.insulation);
-    TEditCheck area(NumberForm::kReal, "120");
-    TEditCheck extra(NumberForm::kReal, "0");
-    TEditCheck consumers(NumberForm::kInteger, "3");
+    TEditCheck area(NumberForm::Real, "120");
+    TEditCheck extra(NumberForm::Real, "0");
+    TEditCheck consumers(NumberForm::Integer, "3");
 
     TNamedValues values;
     TClassMultiElementEx_1BED868 load;
@@ -78,7 +78,7 @@ TWindowShows Window(const TWindowHouse& h) {
     for (;;) {
         const TBandTick tick = band.Tick();
         ++shows.ticks;
-        if (tick.stopTimer || (endless && shows.ticks == 100)) break;
+        if (tick.stop_timer || (endless && shows.ticks == 100)) break;
     }
     shows.values = band.values();
 

@@ -63,18 +63,18 @@ const std::vector<RealCase>& TextToRealCases() {
 void CheckTextToReal() {
     for (const RealCase& c : TextToRealCases()) {
         if (std::isinf(c.value)) {
-            EXPECT_THROW(TextToReal(c.text), OverflowError) << "text '" << c.text << "'";
+            EXPECT_THROW(TextToReal(c.text), TOverflowError) << "text '" << c.text << "'";
             continue;
         }
         EXPECT_EQ(Bits(TextToReal(c.text)), Bits(c.value))
             << "text '" << c.text << "' gave " << TextToReal(c.text);
     }
-    EXPECT_THROW(TextToReal("1e400"), OverflowError);
+    EXPECT_THROW(TextToReal("1e400"), TOverflowError);
     // The power of ten itself leaves the extended range before its reciprocal is taken.
-    EXPECT_THROW(TextToReal("1e-5000"), OverflowError);
-    EXPECT_THROW(TextToReal("1e-4933"), OverflowError);
+    EXPECT_THROW(TextToReal("1e-5000"), TOverflowError);
+    EXPECT_THROW(TextToReal("1e-4933"), TOverflowError);
     EXPECT_EQ(TextToReal("1e-4932"), 0.0);
-    EXPECT_THROW(TextToReal(std::string(400, '9')), OverflowError);  // digits alone overflow
+    EXPECT_THROW(TextToReal(std::string(400, '9')), TOverflowError);  // digits alone overflow
 }
 
 TEST(TextToReal, ExampleTable) {
@@ -153,8 +153,8 @@ TEST(RealToText, ExampleTable) {
 }
 
 TEST(RealToText, RefusesInfinityAndNaN) {
-    EXPECT_THROW(RealToText(std::numeric_limits<double>::infinity()), InvalidOperationError);
-    EXPECT_THROW(RealToText(std::numeric_limits<double>::quiet_NaN()), InvalidOperationError);
+    EXPECT_THROW(RealToText(std::numeric_limits<double>::infinity()), TInvalidOperationError);
+    EXPECT_THROW(RealToText(std::numeric_limits<double>::quiet_NaN()), TInvalidOperationError);
 }
 
 TEST(IntegerToText, Values) {
@@ -206,10 +206,10 @@ TEST(ValueAsInteger, RealsRoundHalfToEven) {
     for (const AsIntegerCase& c : cases) {
         EXPECT_EQ(ValueAsInteger(TData::Real(c.real)), c.value) << "real " << c.real;
     }
-    EXPECT_THROW(ValueAsInteger(TData::Real(9223372036854775808.0)), InvalidOperationError);
-    EXPECT_THROW(ValueAsInteger(TData::Real(-1e19)), InvalidOperationError);
+    EXPECT_THROW(ValueAsInteger(TData::Real(9223372036854775808.0)), TInvalidOperationError);
+    EXPECT_THROW(ValueAsInteger(TData::Real(-1e19)), TInvalidOperationError);
     EXPECT_THROW(ValueAsInteger(TData::Real(std::numeric_limits<double>::quiet_NaN())),
-                 InvalidOperationError);
+                 TInvalidOperationError);
 }
 
 TEST(ValueAs, EveryKind) {
@@ -224,10 +224,10 @@ TEST(ValueAs, EveryKind) {
     EXPECT_EQ(ValueAsReal(TData::Null()), 0.0);
     EXPECT_EQ(ValueAsReal(TData::Break()), 0.0);
     EXPECT_EQ(ValueAsReal(TData::Array(nullptr)), 0.0);
-    EXPECT_THROW(ValueAsReal(TData::String("1e400")), OverflowError);
-    EXPECT_THROW(ValueAsReal(TData::Real(std::numeric_limits<double>::infinity())), OverflowError);
+    EXPECT_THROW(ValueAsReal(TData::String("1e400")), TOverflowError);
+    EXPECT_THROW(ValueAsReal(TData::Real(std::numeric_limits<double>::infinity())), TOverflowError);
     EXPECT_THROW(ValueAsReal(TData::Real(std::numeric_limits<double>::quiet_NaN())),
-                 InvalidOperationError);
+                 TInvalidOperationError);
 
     EXPECT_EQ(ValueAsText(TData::Integer(-2147483647 - 1)), "-2147483648");
     EXPECT_EQ(ValueAsText(TData::String("abc")), "abc");

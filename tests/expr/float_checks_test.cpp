@@ -98,12 +98,12 @@ TEST(RoundToInt64Strict, RefusesTwoToThe63) {
     for (const auto& c : cases) {
         EXPECT_EQ(RoundToInt64Strict(X(c.in)), c.out) << static_cast<double>(c.in);
     }
-    EXPECT_THROW(RoundToInt64Strict(-kTwoTo63), InvalidOperationError);
-    EXPECT_THROW(RoundToInt64Strict(kTwoTo63), InvalidOperationError);
+    EXPECT_THROW(RoundToInt64Strict(-kTwoTo63), TInvalidOperationError);
+    EXPECT_THROW(RoundToInt64Strict(kTwoTo63), TInvalidOperationError);
     // Below 2^63, but rounded up to it.
-    EXPECT_THROW(RoundToInt64Strict(X(9223372036854775807.5L)), InvalidOperationError);
-    EXPECT_THROW(RoundToInt64Strict(TExtended::QuietNaN()), InvalidOperationError);
-    EXPECT_THROW(RoundToInt64Strict(TExtended::Infinity(true)), InvalidOperationError);
+    EXPECT_THROW(RoundToInt64Strict(X(9223372036854775807.5L)), TInvalidOperationError);
+    EXPECT_THROW(RoundToInt64Strict(TExtended::QuietNaN()), TInvalidOperationError);
+    EXPECT_THROW(RoundToInt64Strict(TExtended::Infinity(true)), TInvalidOperationError);
 }
 
 }  // namespace

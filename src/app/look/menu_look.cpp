@@ -32,27 +32,27 @@ std::vector<std::string> SplitMenuItems(std::string_view text) {
     return items;
 }
 
-Rgb MenuFrameColor(Rgb highlight) {
+TRgb MenuFrameColor(TRgb highlight) {
     auto channel = [](int c) { return std::max(c - 150, 0); };
-    return Rgb{channel(highlight.r), channel(highlight.g), channel(highlight.b)};
+    return TRgb{channel(highlight.r), channel(highlight.g), channel(highlight.b)};
 }
 
-Rgb MenuShadowColor(Rgb highlight) {
+TRgb MenuShadowColor(TRgb highlight) {
     auto channel = [](int c) { return (90 * (255 - c) + 100 * c) / 100; };
-    return Rgb{channel(highlight.r), channel(highlight.g), channel(highlight.b)};
+    return TRgb{channel(highlight.r), channel(highlight.g), channel(highlight.b)};
 }
 
-MenuItemLook LookOfMenuItem(MenuItemState state, const MenuColors& colors) {
-    MenuItemLook look;
+TMenuItemLook LookOfMenuItem(MenuItemState state, const TMenuColors& colors) {
+    TMenuItemLook look;
     look.text = RgbFromStored(stored::kBlack);
     if (state == MenuItemState::Rest) {
-        look.top = look.bottom = colors.buttonFace;
+        look.top = look.bottom = colors.button_face;
         return look;
     }
     look.framed = true;
     look.frame = MenuFrameColor(colors.highlight);
     look.shadow = true;
-    look.shadowColor = MenuShadowColor(colors.highlight);
+    look.shadow_color = MenuShadowColor(colors.highlight);
     if (state == MenuItemState::Hot) {
         look.top = colors.partner;
         look.bottom = colors.highlight;
@@ -63,13 +63,13 @@ MenuItemLook LookOfMenuItem(MenuItemState state, const MenuColors& colors) {
     return look;
 }
 
-Rgb GradientRow(Rgb top, Rgb bottom, int row, int rows) {
+TRgb GradientRow(TRgb top, TRgb bottom, int row, int rows) {
     if (rows <= 1 || row <= 0) return top;
     if (row >= rows - 1) return bottom;
     const int span = rows - 1;
     // Weighted from both ends with the same rounding, so a reversed ramp meets the same colours.
     auto mix = [&](int a, int b) { return (a * (span - row) + b * row + span / 2) / span; };
-    return Rgb{mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b)};
+    return TRgb{mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b)};
 }
 
 }  // namespace varguna

@@ -19,37 +19,37 @@ std::string MainMenuItemText();
 std::vector<std::string> SplitMenuItems(std::string_view text);
 
 // The frame around a hot or open item: each channel of the highlight less 150, not below 0.
-Rgb MenuFrameColor(Rgb highlight);
+TRgb MenuFrameColor(TRgb highlight);
 
 // The caption's shadow in the hot and open states: each channel c of the highlight becomes
 // (90 * (255 - c) + 100 * c) / 100, integer division.
-Rgb MenuShadowColor(Rgb highlight);
+TRgb MenuShadowColor(TRgb highlight);
 
 enum class MenuItemState { Rest, Hot, Open };
 
 // The colours an item is drawn from.
-struct MenuColors {
-    Rgb highlight;   // bottom of the hot gradient
-    Rgb partner;     // top of the hot gradient
-    Rgb buttonFace;  // an item at rest
+struct TMenuColors {
+    TRgb highlight;    // bottom of the hot gradient
+    TRgb partner;      // top of the hot gradient
+    TRgb button_face;  // an item at rest
 };
 
 // What one item state draws: a fill (a one-pixel frame and a vertical gradient inside it, or a
 // plain fill at rest) and the caption, with or without its shadow.
-struct MenuItemLook {
+struct TMenuItemLook {
     bool framed = false;
-    Rgb frame;
-    Rgb top;     // first row of the fill inside the frame
-    Rgb bottom;  // last row of the fill inside the frame
+    TRgb frame;
+    TRgb top;     // first row of the fill inside the frame
+    TRgb bottom;  // last row of the fill inside the frame
     bool shadow = false;
-    Rgb shadowColor;
-    Rgb text;
+    TRgb shadow_color;
+    TRgb text;
 };
 
-MenuItemLook LookOfMenuItem(MenuItemState state, const MenuColors& colors);
+TMenuItemLook LookOfMenuItem(MenuItemState state, const TMenuColors& colors);
 
 // The colour of row `row` (0-based) of a vertical gradient of `rows` rows from `top` to
 // `bottom`: the first row is `top`, the last `bottom`, linear in between (rounded).
-Rgb GradientRow(Rgb top, Rgb bottom, int row, int rows);
+TRgb GradientRow(TRgb top, TRgb bottom, int row, int rows);
 
 }  // namespace varguna

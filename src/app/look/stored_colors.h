@@ -8,17 +8,17 @@
 namespace varguna {
 
 // A colour as three 0..255 channels.
-struct Rgb {
+struct TRgb {
     int r = 0;
     int g = 0;
     int b = 0;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
+    friend bool operator==(const TRgb&, const TRgb&) = default;
 };
 
 // A stored colour value (low byte red, then green, then blue) as its three channels.
-constexpr Rgb RgbFromStored(std::uint32_t value) {
-    return Rgb{static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-               static_cast<int>((value >> 16) & 0xFF)};
+constexpr TRgb RgbFromStored(std::uint32_t value) {
+    return TRgb{static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                static_cast<int>((value >> 16) & 0xFF)};
 }
 
 // The same channels as a stored value.

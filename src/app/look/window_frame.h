@@ -15,29 +15,29 @@
 
 namespace varguna {
 
-struct FrameSize {
+struct TFrameSize {
     int width = 0;
     int height = 0;
-    friend constexpr bool operator==(const FrameSize&, const FrameSize&) = default;
+    friend constexpr bool operator==(const TFrameSize&, const TFrameSize&) = default;
 };
 
-enum class FrameBorder { kFixed, kSizing };
+enum class FrameBorder { Fixed, Sizing };
 
 inline constexpr int kCaptionHeight = 26;
 inline constexpr int kFixedBorderWidth = 3;
 inline constexpr int kSizingBorderWidth = 4;
 
-constexpr FrameSize ClientSizeOf(FrameSize outer, FrameBorder border) {
-    const int side = border == FrameBorder::kFixed ? kFixedBorderWidth : kSizingBorderWidth;
-    return FrameSize{outer.width - 2 * side, outer.height - kCaptionHeight - 2 * side};
+constexpr TFrameSize ClientSizeOf(TFrameSize outer, FrameBorder border) {
+    const int side = border == FrameBorder::Fixed ? kFixedBorderWidth : kSizingBorderWidth;
+    return TFrameSize{outer.width - 2 * side, outer.height - kCaptionHeight - 2 * side};
 }
 
-inline constexpr FrameSize kMainWindowClient = ClientSizeOf({518, 355}, FrameBorder::kFixed);
-inline constexpr FrameSize kSelectionWindowClient = ClientSizeOf({413, 273}, FrameBorder::kFixed);
-inline constexpr FrameSize kHelpWindowClient = ClientSizeOf({436, 343}, FrameBorder::kSizing);
-inline constexpr FrameSize kAgreementWindowClient = ClientSizeOf({502, 382}, FrameBorder::kSizing);
+inline constexpr TFrameSize kMainWindowClient = ClientSizeOf({518, 355}, FrameBorder::Fixed);
+inline constexpr TFrameSize kSelectionWindowClient = ClientSizeOf({413, 273}, FrameBorder::Fixed);
+inline constexpr TFrameSize kHelpWindowClient = ClientSizeOf({436, 343}, FrameBorder::Sizing);
+inline constexpr TFrameSize kAgreementWindowClient = ClientSizeOf({502, 382}, FrameBorder::Sizing);
 
 // The model reproduces the one window stated both ways.
-static_assert(kHelpWindowClient == FrameSize{428, 309});
+static_assert(kHelpWindowClient == TFrameSize{428, 309});
 
 }  // namespace varguna

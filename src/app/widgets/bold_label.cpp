@@ -24,7 +24,7 @@ bool NeedsOverstrike(const QFont& font) {
 QFont OverstrikeFont(const QFont& font, OverstrikeAdvance advance) {
     QFont regular = font;
     regular.setBold(false);
-    if (advance == OverstrikeAdvance::kWidened) regular.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+    if (advance == OverstrikeAdvance::Widened) regular.setLetterSpacing(QFont::AbsoluteSpacing, 1);
     return regular;
 }
 

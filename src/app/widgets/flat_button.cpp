@@ -17,12 +17,12 @@ namespace {
 void DrawEdge(QPainter& p, const QRect& r, bool raised, const QPalette& pal) {
     const QColor light = pal.color(QPalette::Light);
     const QColor shadow = pal.color(QPalette::Mid);
-    const QColor& topLeft = raised ? light : shadow;
-    const QColor& bottomRight = raised ? shadow : light;
-    p.setPen(topLeft);
+    const QColor& top_left = raised ? light : shadow;
+    const QColor& bottom_right = raised ? shadow : light;
+    p.setPen(top_left);
     p.drawLine(r.topLeft(), r.topRight());
     p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(bottomRight);
+    p.setPen(bottom_right);
     p.drawLine(r.bottomLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomRight());
 }
@@ -82,17 +82,17 @@ void TFlatButton::paintEvent(QPaintEvent*) {
             p.drawRect(r.adjusted(0, 0, -1, -1));
             break;
     }
-    QRect textRect = r;
+    QRect text_rect = r;
     const int flags = Qt::AlignCenter | Qt::TextSingleLine;
-    if (state == State::Pressed) textRect.translate(2, 2);
+    if (state == State::Pressed) text_rect.translate(2, 2);
     if (state == State::Disabled) {
         p.setPen(palette().color(QPalette::Light));
-        DrawBoldAwareText(p, font(), textRect.translated(1, 1), flags, text());
+        DrawBoldAwareText(p, font(), text_rect.translated(1, 1), flags, text());
         p.setPen(palette().color(QPalette::Mid));
-        DrawBoldAwareText(p, font(), textRect, flags, text());
+        DrawBoldAwareText(p, font(), text_rect, flags, text());
     } else {
         p.setPen(text_);
-        DrawBoldAwareText(p, font(), textRect, flags, text());
+        DrawBoldAwareText(p, font(), text_rect, flags, text());
     }
 }
 

@@ -23,7 +23,7 @@ namespace {
 Qt::WindowFlags FlagsOf(TOwnedWindow::Frame frame) {
     Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
-    if (frame == TOwnedWindow::Frame::kSizing) flags |= Qt::WindowMaximizeButtonHint;
+    if (frame == TOwnedWindow::Frame::Sizing) flags |= Qt::WindowMaximizeButtonHint;
     return flags;
 }
 
@@ -55,15 +55,15 @@ void SkipTaskbarOnX11(QWindow* window) {
 
 }  // namespace
 
-TOwnedWindow::TOwnedWindow(QWidget* owner, Frame frame, QSize clientSize)
+TOwnedWindow::TOwnedWindow(QWidget* owner, Frame frame, QSize client_size)
     : QWidget(owner, FlagsOf(frame)) {
     // Only the main window's close ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
     ApplyProgramPalette(this);
-    if (frame == Frame::kFixed) {
-        setFixedSize(clientSize);
+    if (frame == Frame::Fixed) {
+        setFixedSize(client_size);
     } else {
-        resize(clientSize);
+        resize(client_size);
     }
 }
 

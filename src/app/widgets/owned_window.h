@@ -19,8 +19,8 @@ class TOwnedWindow : public QWidget {
 
     // The frames of the program's child windows.
     enum class Frame {
-        kFixed,   // close and minimize boxes, no maximize box, cannot be resized
-        kSizing,  // close, minimize and maximize boxes, a sizing border
+        Fixed,   // close and minimize boxes, no maximize box, cannot be resized
+        Sizing,  // close, minimize and maximize boxes, a sizing border
     };
 
     // The show operation: the integer 0 hides the window; any other value, NULL included, shows
@@ -31,8 +31,8 @@ class TOwnedWindow : public QWidget {
     QWidget* rememberedWindow() const { return remembered_.data(); }
 
   protected:
-    // Owned by `owner`, with `clientSize` inside the frame (fixed for a fixed frame).
-    TOwnedWindow(QWidget* owner, Frame frame, QSize clientSize);
+    // Owned by `owner`, with `client_size` inside the frame (fixed for a fixed frame).
+    TOwnedWindow(QWidget* owner, Frame frame, QSize client_size);
 
     // Closing by the user (close box, Alt+F4, system menu) or by the owner hides the window.
     void closeEvent(QCloseEvent* event) override;

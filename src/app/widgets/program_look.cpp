@@ -28,7 +28,7 @@ bool IsInputList(const QWidget* widget) {
 // Every tooltip of the program appears after 500 ms and stays for 5000 ms, whether its window is
 // the active one or not (an owned child window may be active while the pointer rests on the main
 // window).
-class ProgramStyle : public QProxyStyle {
+class TProgramStyle : public QProxyStyle {
   public:
     using QProxyStyle::QProxyStyle;
     void polish(QWidget* widget) override {
@@ -46,13 +46,13 @@ class ProgramStyle : public QProxyStyle {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override {
+                  QStyleHintReturn* return_data) const override {
         if (hint == QStyle::SH_ToolTip_WakeUpDelay) return 500;
         if (hint == QStyle::SH_ToolTip_FallAsleepDelay) return 0;
         if (IsInputList(widget)) {
             if (const std::optional<int> value = InputListStyleHint(hint)) return *value;
         }
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
+        return QProxyStyle::styleHint(hint, option, widget, return_data);
     }
 };
 
@@ -62,13 +62,13 @@ class ProgramStyle : public QProxyStyle {
 constexpr int kStandInStretch = 85;
 
 // What the start-up found out about the bitmap face.
-struct BitmapFaceState {
+struct TBitmapFaceState {
     std::vector<TFontStrike> strikes;  // none: sizes are asked for in points, as named
     bool stand_in = false;             // drawn in the stand-in face (a scaled screen)
 };
 
-BitmapFaceState& BitmapFace() {
-    static BitmapFaceState state;
+TBitmapFaceState& BitmapFace() {
+    static TBitmapFaceState state;
     return state;
 }
 
@@ -79,7 +79,7 @@ void RegisterBitmapFace(const QString& path, bool scaled) {
     if (!file.open(QIODevice::ReadOnly)) return;
     const QByteArray bytes = file.readAll();
     const std::string_view data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    BitmapFaceState& state = BitmapFace();
+    TBitmapFaceState& state = BitmapFace();
     state.strikes = BitmapStrikes(data);
     if (scaled && !state.strikes.empty()) {
         QFont::insertSubstitution(QString::fromLatin1(kBitmapFace),
@@ -111,7 +111,7 @@ void RegisterScalableFaces(const QStringList& paths) {
 
 // At scale 1 "Tahoma" draws the tooltips alone: its files are registered when the first tooltip
 // is asked for, not before the first paint.
-class TooltipFaceLoader : public QObject {
+class TTooltipFaceLoader : public QObject {
   public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -132,14 +132,14 @@ class TooltipFaceLoader : public QObject {
 // configuration draws in its place (its standard aliases, first choice). Asking for that face by
 // its own name draws the very same face and spares the configuration's substitution search,
 // which runs through every installed font on the first paint.
-struct StandIn {
+struct TStandIn {
     const char* family;
     const char* drawn_as;
 };
-constexpr StandIn kStandIns[] = {{"Palatino Linotype", "P052"}};
+constexpr TStandIn kStandIns[] = {{"Palatino Linotype", "P052"}};
 
 QString DrawnFamily(const QString& family) {
-    for (const StandIn& s : kStandIns) {
+    for (const TStandIn& s : kStandIns) {
         if (family != QLatin1String(s.family)) continue;
         const QString drawn = QString::fromLatin1(s.drawn_as);
         if (!QFontDatabase::hasFamily(family) && QFontDatabase::hasFamily(drawn)) return drawn;
@@ -156,16 +156,16 @@ void ApplyProgramLook(QApplication& app) {
         // as the bitmap face's is; a bold cut of its own would draw wider letters under it.
         RegisterScalableFaces({QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")});
     } else {
-        app.installEventFilter(new TooltipFaceLoader(&app));
+        app.installEventFilter(new TTooltipFaceLoader(&app));
     }
     RegisterBitmapFace(QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf"), scaled);
-    app.setStyle(new ProgramStyle(app.style()->name()));
+    app.setStyle(new TProgramStyle(app.style()->name()));
     app.setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8));
     QToolTip::setFont(ProgramFont(QStringLiteral("Tahoma"), 8));
 }
 
 bool UseInputListLook(QWidget* box) {
-    if (!dynamic_cast<ProgramStyle*>(QApplication::style())) return false;
+    if (!dynamic_cast<TProgramStyle*>(QApplication::style())) return false;
     box->setProperty(kInputListProperty, true);
     return true;
 }
@@ -203,13 +203,13 @@ void FillBackground(QWidget* widget, const QColor& color) {
     widget->setAutoFillBackground(true);
 }
 
-QFont ProgramFont(const QString& family, int pointSize, bool bold) {
-    QFont font(DrawnFamily(family), pointSize);
+QFont ProgramFont(const QString& family, int point_size, bool bold) {
+    QFont font(DrawnFamily(family), point_size);
     font.setBold(bold);
     font.setStyleHint(QFont::SansSerif);
-    const BitmapFaceState& state = BitmapFace();
+    const TBitmapFaceState& state = BitmapFace();
     if (family == QLatin1String(kBitmapFace) && !state.strikes.empty()) {
-        font.setPixelSize(StrikeForPointSize(state.strikes, pointSize));
+        font.setPixelSize(StrikeForPointSize(state.strikes, point_size));
         // The stand-in at the strike's height is as tall in its lines and capitals, but wider.
         if (state.stand_in) font.setStretch(kStandInStretch);
     }

@@ -34,13 +34,13 @@ void ApplyProgramLook(QApplication& app);
 // 16-pixel one, 12 pt the 20-pixel one); on a scaled screen the stand-in face is asked for at
 // that height, narrowed to the strike's widths. A face the system lacks but whose stand-in the font
 // configuration would draw is asked for by the stand-in's name ("Palatino Linotype": "P052").
-QFont ProgramFont(const QString& family, int pointSize, bool bold = false);
+QFont ProgramFont(const QString& family, int point_size, bool bold = false);
 
 // True when `font` asks for the bitmap face and is drawn in its stand-in (a scaled screen).
 bool IsBitmapFaceStandIn(const QFont& font);
 
 // The one conversion of the program's colours (app/look/stored_colors.h) to QColor.
-constexpr QColor ToQColor(Rgb c) {
+constexpr QColor ToQColor(TRgb c) {
     return QColor(c.r, c.g, c.b);
 }
 constexpr QColor ColorFromStored(std::uint32_t value) {

@@ -41,10 +41,10 @@ QPalette ProgramPalette() {
             palette.setColor(group, entry.role, ColorFromStored(entry.color));
         palette.setColor(group, QPalette::PlaceholderText, placeholder);
     }
-    const QColor disabledText = ColorFromStored(desk::kDisabledText);
+    const QColor disabled_text = ColorFromStored(desk::kDisabledText);
     for (QPalette::ColorRole role :
          {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::Dark}) {
-        palette.setColor(QPalette::Disabled, role, disabledText);
+        palette.setColor(QPalette::Disabled, role, disabled_text);
     }
     palette.setColor(QPalette::Disabled, QPalette::Base, ColorFromStored(desk::kDisabledBase));
     palette.setColor(QPalette::Disabled, QPalette::Shadow, ColorFromStored(desk::kDisabledShadow));

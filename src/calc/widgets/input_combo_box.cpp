@@ -29,12 +29,12 @@ class TInputListStyle : public QProxyStyle {
     }
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override {
+                  QStyleHintReturn* return_data) const override {
         if (hint == SH_ToolTip_WakeUpDelay || hint == SH_ToolTip_FallAsleepDelay) {
-            return QApplication::style()->styleHint(hint, option, widget, returnData);
+            return QApplication::style()->styleHint(hint, option, widget, return_data);
         }
         if (const std::optional<int> value = InputListStyleHint(hint)) return *value;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
+        return QProxyStyle::styleHint(hint, option, widget, return_data);
     }
 };
 

@@ -27,9 +27,9 @@ QStringList ListFromCp1251(const std::vector<std::string>& texts) {
 
 TClassChildGroupBox_1C48200::TClassChildGroupBox_1C48200(QWidget* parent)
     : TThemedGroupBox(QStringLiteral("Исходные данные"), parent),
-      consumers_check_(NumberForm::kInteger, kDefaultConsumersText),
-      area_check_(NumberForm::kReal, kDefaultAreaText),
-      extra_power_check_(NumberForm::kReal, kDefaultExtraText),
+      consumers_check_(NumberForm::Integer, kDefaultConsumersText),
+      area_check_(NumberForm::Real, kDefaultAreaText),
+      extra_power_check_(NumberForm::Real, kDefaultExtraText),
       region_coefficients_(RegionCoefficientItems()),
       insulation_coefficients_(InsulationCoefficientItems()) {
     setGeometry(5, 10, 372, 160);
@@ -86,8 +86,8 @@ QLineEdit* TClassChildGroupBox_1C48200::AddEdit(TEditCheck& check, const QRect& 
     SetPaletteColor(edit, QPalette::Base, ColorFromStored(stored::kInput));
     connect(edit, &QLineEdit::textChanged, this,
             [this, edit, &check] { OnEditChanged(edit, check); });
-    edit->setText(FromCp1251(check.accepted_text()));
-    edit->setCursorPosition(check.accepted_caret());
+    edit->setText(FromCp1251(check.acceptedText()));
+    edit->setCursorPosition(check.acceptedCaret());
     return edit;
 }
 
@@ -131,7 +131,7 @@ TData TClassChildGroupBox_1C48200::ReadEdit(QLineEdit* edit, TEditCheck& check) 
 
 // A refused text goes back at once; the change this causes only clears the skip flag.
 void TClassChildGroupBox_1C48200::Apply(QLineEdit* edit, const TCheckOutcome& outcome) {
-    if (outcome.action != TCheckOutcome::Action::kRestore) return;
+    if (outcome.action != TCheckOutcome::Action::Restore) return;
     edit->setText(FromCp1251(outcome.text));
     edit->setCursorPosition(outcome.caret);
 }

@@ -31,9 +31,9 @@ QLineEdit* MakeBox(const QRect& geometry, QWidget* parent) {
 }  // namespace
 
 TClassChildGroupBox_1BEC8A8::TClassChildGroupBox_1BEC8A8(QWidget* parent,
-                                                         TSelectionSinkFactory makeSelection)
+                                                         TSelectionSinkFactory make_selection)
     : TThemedGroupBox(QStringLiteral("Результаты расчета"), parent),
-      make_selection_(std::move(makeSelection)) {
+      make_selection_(std::move(make_selection)) {
     setGeometry(5, 200, 372, 99);
     setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8));
     FillBackground(this, ColorFromStored(stored::kWhite));
@@ -113,7 +113,7 @@ void TClassChildGroupBox_1BEC8A8::OnBandTick() {
         case TPickChange::Unchanged:
             break;
     }
-    if (tick.stopTimer) band_timer_->stop();
+    if (tick.stop_timer) band_timer_->stop();
     in_tick_ = false;
 }
 

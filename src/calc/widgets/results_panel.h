@@ -47,7 +47,7 @@ class TClassChildGroupBox_1BEC8A8 : public TThemedGroupBox {
     Q_OBJECT
   public:
     explicit TClassChildGroupBox_1BEC8A8(
-        QWidget* parent, TSelectionSinkFactory makeSelection = MakeSelectionWindowSink);
+        QWidget* parent, TSelectionSinkFactory make_selection = MakeSelectionWindowSink);
     ~TClassChildGroupBox_1BEC8A8() override;
 
     // The store of the calculation context whose results the panel shows (the main window's),

@@ -38,7 +38,7 @@ QPushButton* MakeButton(const QString& caption, const QRect& geometry, QWidget* 
 }  // namespace
 
 TClassChildForm_1C3FE28::TClassChildForm_1C3FE28(QWidget* owner)
-    : TOwnedWindow(owner, Frame::kFixed, kClientSize) {
+    : TOwnedWindow(owner, Frame::Fixed, kClientSize) {
     setWindowTitle(QStringLiteral("Подбор котлов"));
     setWindowIcon(QIcon(QStringLiteral(":/ICON1")));
     FillBackground(this, ColorFromStored(stored::kWhite));
@@ -91,7 +91,7 @@ void TClassChildForm_1C3FE28::Search(const TData& value) {
     std::string text;
     try {
         text = ValueAsText(value);
-    } catch (const FloatError&) {
+    } catch (const TFloatError&) {
         return;  // a real that is not finite has no text to look for
     }
     search_.Search(text, full_->rows(), suitable_->rows());

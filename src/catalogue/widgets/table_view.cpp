@@ -30,7 +30,7 @@ Qt::Alignment ColumnAlignment(std::int32_t alignment) {
 std::string TextOf(const TData& value) {
     try {
         return ValueAsText(value);
-    } catch (const FloatError&) {
+    } catch (const TFloatError&) {
         return {};
     }
 }
@@ -44,15 +44,15 @@ TCellTextLayout CellTextLayout(const QRect& cell, const QFontMetrics& metrics, c
     TCellTextLayout layout;
     const Qt::Alignment horizontal = ColumnAlignment(alignment);
     if (metrics.horizontalAdvance(text) <= area.width()) {
-        layout.textRect = area;
-        layout.clipRect = area;
+        layout.text_rect = area;
+        layout.clip_rect = area;
         layout.flags = horizontal | Qt::AlignVCenter | Qt::TextSingleLine;
         return layout;
     }
     const int line = metrics.height();
     if (cell.height() >= 2 * line) area.adjust(0, line / 2, 0, -(line / 2));
-    layout.textRect = area;
-    layout.clipRect = QRect(area.left(), cell.top(), std::max(0, area.width()), cell.height());
+    layout.text_rect = area;
+    layout.clip_rect = QRect(area.left(), cell.top(), std::max(0, area.width()), cell.height());
     layout.flags = horizontal | Qt::AlignTop | Qt::TextWordWrap;
     layout.wrapped = true;
     return layout;
@@ -71,8 +71,8 @@ void TTableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->setFont(option.font);
     painter->setPen(selected ? palette.color(QPalette::Active, QPalette::HighlightedText)
                              : palette.color(QPalette::Active, QPalette::Text));
-    painter->setClipRect(layout.clipRect.intersected(option.rect));
-    painter->drawText(layout.textRect, layout.flags | Qt::TextDontClip, text);
+    painter->setClipRect(layout.clip_rect.intersected(option.rect));
+    painter->drawText(layout.text_rect, layout.flags | Qt::TextDontClip, text);
     painter->setClipping(false);
     painter->setPen(palette.color(QPalette::Active, QPalette::Midlight));
     painter->setBrush(Qt::NoBrush);
@@ -203,7 +203,7 @@ void TTableView::SelectRow(const TData& index) {
     std::int32_t k = -1;
     try {
         k = ValueAsInteger(index);
-    } catch (const FloatError&) {
+    } catch (const TFloatError&) {
         // A real beyond the integer range names no row.
     }
     rows_->SelectRow(k);

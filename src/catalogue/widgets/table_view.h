@@ -21,9 +21,9 @@ namespace varguna {
 
 // Where and how a cell's text is drawn.
 struct TCellTextLayout {
-    QRect textRect;  // the text area the text is laid out in
-    QRect clipRect;  // nothing of the text is drawn outside this
-    int flags = 0;   // Qt::AlignmentFlag | Qt::TextFlag
+    QRect text_rect;  // the text area the text is laid out in
+    QRect clip_rect;  // nothing of the text is drawn outside this
+    int flags = 0;    // Qt::AlignmentFlag | Qt::TextFlag
     bool wrapped = false;
 };
 

@@ -46,57 +46,57 @@ TEST(MenuItems, LineRule) {
 }
 
 TEST(MenuColors, HighlightFrameAndShadowOfTheProgramsHighlight) {
-    const Rgb highlight = RgbFromStored(stored::kMenuHighlight);
-    EXPECT_EQ(highlight, (Rgb{166, 202, 240}));
-    EXPECT_EQ(MenuFrameColor(highlight), (Rgb{16, 52, 90}));
-    EXPECT_EQ(MenuShadowColor(highlight), (Rgb{246, 249, 253}));
+    const TRgb highlight = RgbFromStored(stored::kMenuHighlight);
+    EXPECT_EQ(highlight, (TRgb{166, 202, 240}));
+    EXPECT_EQ(MenuFrameColor(highlight), (TRgb{16, 52, 90}));
+    EXPECT_EQ(MenuShadowColor(highlight), (TRgb{246, 249, 253}));
 }
 
 TEST(MenuColors, FrameStopsAtZeroAndShadowUsesIntegerDivision) {
     // Channels below 150 clamp to 0; 150 gives exactly 0; 255 stays a full channel.
-    EXPECT_EQ(MenuFrameColor(Rgb{0, 150, 255}), (Rgb{0, 0, 105}));
-    EXPECT_EQ(MenuFrameColor(Rgb{149, 151, 200}), (Rgb{0, 1, 50}));
+    EXPECT_EQ(MenuFrameColor(TRgb{0, 150, 255}), (TRgb{0, 0, 105}));
+    EXPECT_EQ(MenuFrameColor(TRgb{149, 151, 200}), (TRgb{0, 1, 50}));
     // c -> (22950 + 10 c) / 100: 0 -> 229, 1 -> 229, 4 -> 229 (229.9 truncated), 5 -> 230,
     // 100 -> 239, 255 -> 255.
-    EXPECT_EQ(MenuShadowColor(Rgb{0, 1, 255}), (Rgb{229, 229, 255}));
-    EXPECT_EQ(MenuShadowColor(Rgb{4, 5, 100}), (Rgb{229, 230, 239}));
+    EXPECT_EQ(MenuShadowColor(TRgb{0, 1, 255}), (TRgb{229, 229, 255}));
+    EXPECT_EQ(MenuShadowColor(TRgb{4, 5, 100}), (TRgb{229, 230, 239}));
 }
 
 TEST(MenuItemLooks, EachStateDrawsItsFillFrameAndShadow) {
-    const MenuColors colors{Rgb{166, 202, 240}, Rgb{216, 228, 248}, Rgb{240, 240, 240}};
+    const TMenuColors colors{TRgb{166, 202, 240}, TRgb{216, 228, 248}, TRgb{240, 240, 240}};
 
-    const MenuItemLook rest = LookOfMenuItem(MenuItemState::Rest, colors);
+    const TMenuItemLook rest = LookOfMenuItem(MenuItemState::Rest, colors);
     EXPECT_FALSE(rest.framed);
     EXPECT_FALSE(rest.shadow);
-    EXPECT_EQ(rest.top, colors.buttonFace);
-    EXPECT_EQ(rest.bottom, colors.buttonFace);
-    EXPECT_EQ(rest.text, (Rgb{0, 0, 0}));
+    EXPECT_EQ(rest.top, colors.button_face);
+    EXPECT_EQ(rest.bottom, colors.button_face);
+    EXPECT_EQ(rest.text, (TRgb{0, 0, 0}));
 
-    const MenuItemLook hot = LookOfMenuItem(MenuItemState::Hot, colors);
+    const TMenuItemLook hot = LookOfMenuItem(MenuItemState::Hot, colors);
     EXPECT_TRUE(hot.framed);
-    EXPECT_EQ(hot.frame, (Rgb{16, 52, 90}));
+    EXPECT_EQ(hot.frame, (TRgb{16, 52, 90}));
     EXPECT_EQ(hot.top, colors.partner);
     EXPECT_EQ(hot.bottom, colors.highlight);
     EXPECT_TRUE(hot.shadow);
-    EXPECT_EQ(hot.shadowColor, (Rgb{246, 249, 253}));
-    EXPECT_EQ(hot.text, (Rgb{0, 0, 0}));
+    EXPECT_EQ(hot.shadow_color, (TRgb{246, 249, 253}));
+    EXPECT_EQ(hot.text, (TRgb{0, 0, 0}));
 
-    const MenuItemLook open = LookOfMenuItem(MenuItemState::Open, colors);
+    const TMenuItemLook open = LookOfMenuItem(MenuItemState::Open, colors);
     EXPECT_TRUE(open.framed);
-    EXPECT_EQ(open.frame, (Rgb{16, 52, 90}));
+    EXPECT_EQ(open.frame, (TRgb{16, 52, 90}));
     EXPECT_EQ(open.top, colors.highlight);  // reversed gradient
     EXPECT_EQ(open.bottom, colors.partner);
     EXPECT_TRUE(open.shadow);
-    EXPECT_EQ(open.shadowColor, (Rgb{246, 249, 253}));
+    EXPECT_EQ(open.shadow_color, (TRgb{246, 249, 253}));
 }
 
 TEST(MenuGradient, EndsOnItsColoursAndRunsLinearly) {
-    const Rgb top{216, 228, 248};
-    const Rgb bottom{166, 202, 240};
+    const TRgb top{216, 228, 248};
+    const TRgb bottom{166, 202, 240};
     EXPECT_EQ(GradientRow(top, bottom, 0, 17), top);
     EXPECT_EQ(GradientRow(top, bottom, 16, 17), bottom);
     // Halfway: (216 + 166) / 2 = 191, (228 + 202) / 2 = 215, (248 + 240) / 2 = 244.
-    EXPECT_EQ(GradientRow(top, bottom, 8, 17), (Rgb{191, 215, 244}));
+    EXPECT_EQ(GradientRow(top, bottom, 8, 17), (TRgb{191, 215, 244}));
     // The reversed ramp meets the same colours at mirrored rows.
     for (int row = 0; row < 17; ++row) {
         EXPECT_EQ(GradientRow(top, bottom, row, 17), GradientRow(bottom, top, 16 - row, 17))
@@ -104,8 +104,8 @@ TEST(MenuGradient, EndsOnItsColoursAndRunsLinearly) {
     }
     // Every channel moves one way only.
     for (int row = 1; row < 17; ++row) {
-        const Rgb a = GradientRow(top, bottom, row - 1, 17);
-        const Rgb b = GradientRow(top, bottom, row, 17);
+        const TRgb a = GradientRow(top, bottom, row - 1, 17);
+        const TRgb b = GradientRow(top, bottom, row, 17);
         EXPECT_LE(b.r, a.r);
         EXPECT_LE(b.g, a.g);
         EXPECT_LE(b.b, a.b);

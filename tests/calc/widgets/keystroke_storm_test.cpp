@@ -107,9 +107,9 @@ class KeystrokeStormTest : public QObject {
             const char* name;
         };
         const Target targets[] = {
-            {panel->consumersEdit(), NumberForm::kInteger, "consumers"},
-            {panel->areaEdit(), NumberForm::kReal, "area"},
-            {panel->extraPowerEdit(), NumberForm::kReal, "extra power"},
+            {panel->consumersEdit(), NumberForm::Integer, "consumers"},
+            {panel->areaEdit(), NumberForm::Real, "area"},
+            {panel->extraPowerEdit(), NumberForm::Real, "extra power"},
         };
         QComboBox* combos[] = {panel->regionBox(), panel->insulationBox()};
 
@@ -232,7 +232,7 @@ class KeystrokeStormTest : public QObject {
             double value = 0;
             try {
                 value = TextToReal(ToCp1251(text));
-            } catch (const FloatError&) {
+            } catch (const TFloatError&) {
                 QFAIL(qPrintable(QStringLiteral("overflow reading ") + where));
             }
             QVERIFY2(std::isfinite(value), qPrintable(where));

@@ -361,9 +361,9 @@ class SelectionWindowTest : public QObject {
         const TCellTextLayout layout =
             CellTextLayout(cell, view.fontMetrics(), FromCp1251(long_text), 0);
         QVERIFY(layout.wrapped);
-        QVERIFY(cell.contains(layout.clipRect));
-        QCOMPARE(layout.textRect.left(), cell.left() + margin);
-        QCOMPARE(layout.textRect.right(), cell.right() - margin);
+        QVERIFY(cell.contains(layout.clip_rect));
+        QCOMPARE(layout.text_rect.left(), cell.left() + margin);
+        QCOMPARE(layout.text_rect.right(), cell.right() - margin);
 
         const QImage image = view.viewport()->grab().toImage();
         QVERIFY(HasTextPixels(image, cell.adjusted(1, 1, -1, -1)));
@@ -401,21 +401,21 @@ class SelectionWindowTest : public QObject {
 
         const TCellTextLayout fits = CellTextLayout(cell, metrics, QStringLiteral("22.1"), 1);
         QVERIFY(!fits.wrapped);
-        QCOMPARE(fits.textRect, cell.adjusted(margin, 0, -margin, 0));
+        QCOMPARE(fits.text_rect, cell.adjusted(margin, 0, -margin, 0));
         QCOMPARE(fits.flags, int(Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine));
 
         const QString wide(60, QLatin1Char('W'));
         const TCellTextLayout low = CellTextLayout(cell, metrics, wide, 0);
         QVERIFY(low.wrapped);
-        QCOMPARE(low.textRect, cell.adjusted(margin, 0, -margin, 0));
+        QCOMPARE(low.text_rect, cell.adjusted(margin, 0, -margin, 0));
         QVERIFY(low.flags & Qt::TextWordWrap);
         QVERIFY(low.flags & Qt::AlignTop);
 
         const QRect tall(10, 20, 151, 2 * line);
         const TCellTextLayout high = CellTextLayout(tall, metrics, wide, 2);
-        QCOMPARE(high.textRect, tall.adjusted(margin, line / 2, -margin, -(line / 2)));
-        QCOMPARE(high.clipRect.top(), tall.top());
-        QCOMPARE(high.clipRect.bottom(), tall.bottom());
+        QCOMPARE(high.text_rect, tall.adjusted(margin, line / 2, -margin, -(line / 2)));
+        QCOMPARE(high.clip_rect.top(), tall.top());
+        QCOMPARE(high.clip_rect.bottom(), tall.bottom());
         QVERIFY(high.flags & Qt::AlignHCenter);
     }
 };
