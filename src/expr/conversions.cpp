@@ -10,6 +10,11 @@
 
 namespace varguna {
 
+void RaiseNonFinite(double value) {
+    if (std::isnan(value)) throw TInvalidOperationError();
+    throw TOverflowError();
+}
+
 void AppendDecimal(std::string& out, std::uint64_t value) {
     char digits[20];
     char* const end = digits + sizeof digits;

@@ -34,6 +34,10 @@ class TDivisionByZeroError : public TFloatError {
     TDivisionByZeroError() : TFloatError("division by zero") {}
 };
 
+// Raises the error a non-finite result stands for: a NaN is an invalid operation, an infinity
+// an overflow. Out of line, so that the checks that call it stay small enough to inline.
+[[noreturn]] void RaiseNonFinite(double value);
+
 // Appends the decimal digits of `value` (no sign, no leading zeros; "0" for 0): the program's one
 // writer of decimal digits.
 void AppendDecimal(std::string& out, std::uint64_t value);
@@ -64,8 +68,7 @@ inline double ValueAsReal(const TData& value) {
             return TextToReal(value.text());
         case TDataKind::Real:
             // An infinity or NaN handed over by someone else is not let in.
-            if (std::isnan(value.real())) throw TInvalidOperationError();
-            if (std::isinf(value.real())) throw TOverflowError();
+            if (!std::isfinite(value.real())) [[unlikely]] RaiseNonFinite(value.real());
             return value.real();
         default:
             return 0.0;

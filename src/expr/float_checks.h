@@ -31,10 +31,7 @@ concept ExtendedType = std::same_as<T, TSoftExtended>
 template <ExtendedType T>
 double StoreDouble(T value) {
     const double stored = value.ToDouble();
-    if (!std::isfinite(stored)) [[unlikely]] {
-        if (std::isnan(stored)) throw TInvalidOperationError();
-        throw TOverflowError();
-    }
+    if (!std::isfinite(stored)) [[unlikely]] RaiseNonFinite(stored);
     return stored;
 }
 
