@@ -18,6 +18,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "evaluator_reference.h"
@@ -80,9 +81,10 @@ bool SameBits(double a, double b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-// Sets `Parse` up from the input and runs one calculation.
+// Sets `Parse` up from the input and runs the formula's calculation, then once more after
+// another formula: the two outcomes.
 template <class Parse>
-Outcome Run(std::uint8_t settings, const std::string& formula,
+std::pair<Outcome, Outcome> Run(std::uint8_t settings, const std::string& formula,
             const std::vector<std::string>& args) {
     Parse parse;
     const int count = settings & 7;
@@ -135,46 +137,44 @@ Outcome Run(std::uint8_t settings, const std::string& formula,
         parse.SetArgumentSource(k, std::move(source));
     }
 
-    Outcome out;
+    // Each calculation's events go into the outcome `into` points at.
+    Outcome first, between, again;
+    Outcome* into = &first;
     parse.SetResultHandler([&](const TData& v) {
-        ++out.results;
-        out.result = v;
+        ++into->results;
+        into->result = v;
     });
     if (settings & 32) {
         parse.SetErrorHandler({});
         parse.SetMessageBoxHook([&](const std::string& text, const std::string&) {
-            ++out.boxes;
-            out.box_text = text;
+            ++into->boxes;
+            into->box_text = text;
         });
     } else {
         parse.SetErrorHandler([&](const TData& v) {
-            ++out.errors;
-            out.error = v;
+            ++into->errors;
+            into->error = v;
         });
     }
-
-    parse.Calculate((settings & 64) ? TData::String("7") : TData());
-    out.error_kind = parse.ErrorKind();
-    out.error_position = parse.ErrorPosition();
-    out.last_result = parse.LastResult();
-    return out;
+    const auto calculate = [&](Outcome& out) {
+        into = &out;
+        parse.Calculate((settings & 64) ? TData::String("7") : TData());
+        out.error_kind = parse.ErrorKind();
+        out.error_position = parse.ErrorPosition();
+        out.last_result = parse.LastResult();
+    };
+    calculate(first);
+    // The same formula again after another one, as the load calculation switches between its
+    // two: the evaluator takes it from the formulas it keeps scanned.
+    parse.SetFormula(TData::String("%0"));
+    calculate(between);
+    parse.SetFormula(TData::String(formula));
+    calculate(again);
+    return {first, again};
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) return 0;
-    fuzz::Reader in(data, size);
-    const std::uint8_t settings = in.Byte();
-    const std::string formula = in.Until('\n');
-    std::vector<std::string> args;
-    for (int k = 0; k < 5; ++k) args.push_back(in.Until('\n'));
-    const int result_kind = (settings & 8) ? 0 : 1;
-
-    const Outcome o = Run<TMathParse>(settings, formula, args);
-    const Outcome ref = Run<reference::TMathParse>(settings, formula, args);
-
-    const std::string shown = fuzz::Printable(formula);
+// The outcome of a calculation against the reference's.
+void CompareOutcomes(const Outcome& o, const Outcome& ref, const std::string& shown) {
     FUZZ_CHECK(o.results + o.errors + o.boxes == 1, "%d results, %d errors, %d boxes for '%s'",
                o.results, o.errors, o.boxes, shown.c_str());
     FUZZ_CHECK(o.results == ref.results && o.errors == ref.errors && o.boxes == ref.boxes,
@@ -192,6 +192,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(o.error.kind() == ref.error.kind() && o.error.integer() == ref.error.integer() &&
                    o.box_text == ref.box_text,
                "error event differs from the reference's for '%s'", shown.c_str());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    fuzz::Reader in(data, size);
+    const std::uint8_t settings = in.Byte();
+    const std::string formula = in.Until('\n');
+    std::vector<std::string> args;
+    for (int k = 0; k < 5; ++k) args.push_back(in.Until('\n'));
+    const int result_kind = (settings & 8) ? 0 : 1;
+
+    const auto [o, o_again] = Run<TMathParse>(settings, formula, args);
+    const auto [ref, ref_again] = Run<reference::TMathParse>(settings, formula, args);
+
+    const std::string shown = fuzz::Printable(formula);
+    CompareOutcomes(o, ref, shown);
+    CompareOutcomes(o_again, ref_again, shown);
 
     if (o.results == 1) {
         FUZZ_CHECK(o.error_kind == -1 && o.error_position == -1,

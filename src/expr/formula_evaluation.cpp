@@ -55,14 +55,14 @@ int LevelOf(TOperation operation) {
     }
 }
 
-// The binary operator the scanner's lookahead token stands for, if any.
-std::optional<TOperation> OperationAt(const TFormulaScanner& scanner) {
-    if (scanner.kind() == TTokenKind::Name) {
-        if (scanner.text() == "div") return TOperation::Quotient;
-        if (scanner.text() == "mod") return TOperation::Remainder;
+// The binary operator a token stands for, if any.
+std::optional<TOperation> OperationOf(const TToken& token) {
+    if (token.kind == TTokenKind::Name) {
+        if (token.name == "div") return TOperation::Quotient;
+        if (token.name == "mod") return TOperation::Remainder;
         return std::nullopt;
     }
-    switch (scanner.symbol()) {
+    switch (token.symbol) {
         case TSymbol::Less:
             return TOperation::Less;
         case TSymbol::Greater:
@@ -124,11 +124,11 @@ double Apply(TOperation operation, double a, double b) {
 // The logical operators, which bind tighter than the prefix sign and take primaries.
 enum class TLogic : std::uint8_t { And, Or, Xor };
 
-std::optional<TLogic> LogicAt(const TFormulaScanner& scanner) {
-    if (scanner.kind() != TTokenKind::Name) return std::nullopt;
-    if (scanner.text() == "and") return TLogic::And;
-    if (scanner.text() == "or") return TLogic::Or;
-    if (scanner.text() == "xor") return TLogic::Xor;
+std::optional<TLogic> LogicOf(const TToken& token) {
+    if (token.kind != TTokenKind::Name) return std::nullopt;
+    if (token.name == "and") return TLogic::And;
+    if (token.name == "or") return TLogic::Or;
+    if (token.name == "xor") return TLogic::Xor;
     return std::nullopt;
 }
 
@@ -148,9 +148,8 @@ double ApplyLogic(TLogic logic, double a, double b) {
 }  // namespace
 
 double TFormulaEvaluation::Run() {
-    scanner_.Next();
     const double value = Expression(kComparisonLevel);
-    if (scanner_.kind() != TTokenKind::End) Syntax();
+    if (Token().kind != TTokenKind::End) Syntax();
     return value;
 }
 
@@ -160,9 +159,9 @@ double TFormulaEvaluation::Run() {
 double TFormulaEvaluation::Expression(int min_level) {
     double a = Signed();
     for (;;) {
-        const std::optional<TOperation> operation = OperationAt(scanner_);
+        const std::optional<TOperation> operation = OperationOf(Token());
         if (!operation || LevelOf(*operation) < min_level) return a;
-        scanner_.Next();
+        Next();
         const double b = Expression(LevelOf(*operation) + 1);
         a = Apply(*operation, a, b);
     }
@@ -170,18 +169,18 @@ double TFormulaEvaluation::Expression(int min_level) {
 
 // At most one prefix sign.
 double TFormulaEvaluation::Signed() {
-    if (scanner_.Is(TSymbol::Minus)) {
-        scanner_.Next();
+    if (Is(TSymbol::Minus)) {
+        Next();
         return -Logic();
     }
-    if (scanner_.Is(TSymbol::Plus)) scanner_.Next();
+    if (Is(TSymbol::Plus)) Next();
     return Logic();
 }
 
 double TFormulaEvaluation::Logic() {
     double a = Primary();
-    while (const std::optional<TLogic> logic = LogicAt(scanner_)) {
-        scanner_.Next();
+    while (const std::optional<TLogic> logic = LogicOf(Token())) {
+        Next();
         const double b = Primary();
         a = ApplyLogic(*logic, a, b);
     }
@@ -189,26 +188,26 @@ double TFormulaEvaluation::Logic() {
 }
 
 double TFormulaEvaluation::Primary() {
-    switch (scanner_.kind()) {
+    switch (Token().kind) {
         case TTokenKind::Integer:
         case TTokenKind::Real:
             return Number();
         case TTokenKind::Hex:
             return Hex();
         case TTokenKind::Symbol:
-            if (scanner_.Is(TSymbol::LeftParen)) return Parenthesised();
-            if (scanner_.Is(TSymbol::Percent)) return Argument();
+            if (Is(TSymbol::LeftParen)) return Parenthesised();
+            if (Is(TSymbol::Percent)) return Argument();
             Syntax();
         case TTokenKind::Name: {
-            if (scanner_.text() == "pi") {
-                scanner_.Next();
+            if (Token().name == "pi") {
+                Next();
                 return kPi;
             }
-            if (scanner_.text() == "e") {
-                scanner_.Next();
+            if (Token().name == "e") {
+                Next();
                 return kE;
             }
-            const std::optional<TFunction> function = FindFunction(scanner_.text());
+            const std::optional<TFunction> function = FindFunction(Token().name);
             if (!function) Syntax();
             return Function(*function);
         }
@@ -218,36 +217,25 @@ double TFormulaEvaluation::Primary() {
 }
 
 double TFormulaEvaluation::Number() {
-    std::optional<double> value;
-    try {
-        value = TextToReal(scanner_.text());
-    } catch (const TOverflowError&) {
-    }
+    const TToken& literal = Token();
     // The literal counts once the token after it has been read: an overflow is reported there.
-    scanner_.Next();
-    if (!value) throw TOverflowError();
-    return *value;
+    Next();
+    if (literal.overflow) throw TOverflowError();
+    return literal.number;
 }
 
-// The digits accumulate in 32 bits, wrapping around, and are read as a signed number.
 double TFormulaEvaluation::Hex() {
-    std::uint32_t value = 0;
-    for (const char c : scanner_.text()) {
-        const unsigned digit = c <= '9'   ? static_cast<unsigned>(c - '0')
-                               : c <= 'F' ? static_cast<unsigned>(c - 'A' + 10)
-                                          : static_cast<unsigned>(c - 'a' + 10);
-        value = value * 16u + digit;
-    }
-    scanner_.Next();
-    return static_cast<std::int32_t>(value);
+    const double value = Token().number;
+    Next();
+    return value;
 }
 
 double TFormulaEvaluation::Parenthesised() {
     Enter();
-    scanner_.Next();
+    Next();
     const double value = Expression(kComparisonLevel);
     Expect(TSymbol::RightParen);
-    scanner_.Next();
+    Next();
     Leave();
     return value;
 }
@@ -255,43 +243,40 @@ double TFormulaEvaluation::Parenthesised() {
 // "%" and an argument number: %0 the last result, %k the argument, and the request and
 // collection forms %k(x), %k[i], %k[i, j].
 double TFormulaEvaluation::Argument() {
-    scanner_.Next();
-    if (scanner_.kind() != TTokenKind::Integer) Syntax();
+    Next();
+    if (Token().kind != TTokenKind::Integer) Syntax();
     // A number beyond the argument count is refused before reading on.
-    std::int64_t k = 0;
-    for (const char c : scanner_.text()) {
-        k = k * 10 + (c - '0');
-        if (k > settings_.argument_count) Syntax();
-    }
-    scanner_.Next();
+    const std::int64_t k = Token().whole;
+    if (k > settings_.argument_count) Syntax();
+    Next();
     if (k == 0) return settings_.last_result;
     const int index = static_cast<int>(k);
-    if (scanner_.Is(TSymbol::LeftParen)) {
+    if (Is(TSymbol::LeftParen)) {
         Enter();
-        scanner_.Next();
+        Next();
         const double x = Expression(kComparisonLevel);
         // A missing bracket is a syntax error before the source is asked.
         Expect(TSymbol::RightParen);
         const double value = arguments_.Request(index, x);
-        scanner_.Next();
+        Next();
         Leave();
         return value;
     }
-    if (scanner_.Is(TSymbol::LeftBracket)) {
+    if (Is(TSymbol::LeftBracket)) {
         Enter();
-        scanner_.Next();
+        Next();
         const double i = Expression(kComparisonLevel);
-        const bool matrix = scanner_.Is(TSymbol::Comma);
+        const bool matrix = Is(TSymbol::Comma);
         double j = 0.0;
         if (matrix) {
-            scanner_.Next();
+            Next();
             j = Expression(kComparisonLevel);
         }
         // A missing bracket is a syntax error before the collection is read.
         Expect(TSymbol::RightBracket);
         const double value =
             matrix ? arguments_.Element(index, i, j) : arguments_.Element(index, i);
-        scanner_.Next();
+        Next();
         Leave();
         return value;
     }
@@ -301,41 +286,41 @@ double TFormulaEvaluation::Argument() {
 // A function name, "(", its arguments, ")". The function computes as soon as its last argument
 // is known; only then is the closing bracket required.
 double TFormulaEvaluation::Function(TFunction function) {
-    scanner_.Next();
+    Next();
     Expect(TSymbol::LeftParen);
     Enter();
-    scanner_.Next();
+    Next();
     std::vector<double> arguments{Expression(kComparisonLevel)};
     switch (ArityOf(function)) {
         case TArity::One:
             break;
         case TArity::Two:
-            if (!scanner_.Is(TSymbol::Comma)) Syntax();
-            scanner_.Next();
+            if (!Is(TSymbol::Comma)) Syntax();
+            Next();
             arguments.push_back(Expression(kComparisonLevel));
             break;
         case TArity::OneOrTwo:
-            if (scanner_.Is(TSymbol::Comma)) {
-                scanner_.Next();
+            if (Is(TSymbol::Comma)) {
+                Next();
                 arguments.push_back(Expression(kComparisonLevel));
             }
             break;
         case TArity::OneOrMore:
-            while (scanner_.Is(TSymbol::Comma)) {
-                scanner_.Next();
+            while (Is(TSymbol::Comma)) {
+                Next();
                 arguments.push_back(Expression(kComparisonLevel));
             }
             break;
     }
     const double value = CallFunction(function, arguments, settings_.angle_factor);
     Expect(TSymbol::RightParen);
-    scanner_.Next();
+    Next();
     Leave();
     return value;
 }
 
 void TFormulaEvaluation::Expect(TSymbol symbol) const {
-    if (!scanner_.Is(symbol)) Syntax();
+    if (!Is(symbol)) Syntax();
 }
 
 void TFormulaEvaluation::Syntax() {

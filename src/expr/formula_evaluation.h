@@ -1,14 +1,13 @@
 // TFormulaEvaluation: one calculation of a formula, evaluated while it is read, strictly left to
-// right (recursive descent over the scanner's tokens). Everything that belongs to one calculation
+// right (recursive descent over the formula's tokens). Everything that belongs to one calculation
 // lives here, so that a calculation started from inside another (by an argument source) cannot
 // disturb it; the evaluator (TMathParse) keeps the settings and answers the argument reads.
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
-#include "expr/formula_scanner.h"
 #include "expr/function_library.h"
+#include "expr/scanned_formula.h"
 
 namespace varguna {
 
@@ -38,17 +37,25 @@ class TFormulaEvaluation {
     struct TSyntaxError {};
 
     // `formula` must outlive the evaluation.
-    TFormulaEvaluation(std::string_view formula, const TSettings& settings, TArguments& arguments)
-        : scanner_(formula), settings_(settings), arguments_(arguments) {}
+    TFormulaEvaluation(const TScannedFormula& formula, const TSettings& settings,
+                       TArguments& arguments)
+        : token_(&formula.First()), settings_(settings), arguments_(arguments) {}
     TFormulaEvaluation(const TFormulaEvaluation&) = delete;
     TFormulaEvaluation& operator=(const TFormulaEvaluation&) = delete;
 
     // The value of the whole formula.
     double Run();
     // Characters read so far: after a failure, where the error is reported.
-    std::int64_t consumed() const { return scanner_.consumed(); }
+    std::int64_t consumed() const { return Token().consumed; }
 
   private:
+    // The lookahead token, and moving on to the next.
+    const TToken& Token() const { return *token_; }
+    bool Is(TSymbol symbol) const {
+        return Token().kind == TTokenKind::Symbol && Token().symbol == symbol;
+    }
+    void Next() { token_ = TScannedFormula::After(token_); }
+
     double Expression(int min_level);
     double Signed();
     double Logic();
@@ -63,7 +70,7 @@ class TFormulaEvaluation {
     void Enter();
     void Leave() { --nesting_; }
 
-    TFormulaScanner scanner_;
+    const TToken* token_;  // the lookahead, one of the formula's tokens
     const TSettings settings_;
     TArguments& arguments_;
     int nesting_ = 0;  // brackets and function calls open

@@ -10,6 +10,7 @@
 #include "expr/cp1251.h"
 #include "expr/float_checks.h"
 #include "expr/formula_evaluation.h"
+#include "expr/scanned_formula.h"
 
 namespace varguna {
 namespace {
@@ -18,6 +19,9 @@ constexpr double kDegree = 0.017453292519943295;  // pi/180
 
 // A failed argument read or collection access: a calculation error.
 struct TArgumentFailure {};
+
+// How many scanned formulas an evaluator keeps between calculations.
+constexpr std::size_t kKeptFormulas = 4;
 
 const TData kNullValue;
 
@@ -28,7 +32,12 @@ const TData kNullValue;
 struct TMathParse::Impl final : TFormulaEvaluation::TArguments {
     // Settings.
     int argument_count = 5;
-    std::string formula;
+    // The current formula, one of `scanned`.
+    const TScannedFormula* formula = nullptr;
+    // The formulas set lately, each scanned once: an owner that switches between a few formulas
+    // (the load calculation sets its two in turn) never has one read again. At most
+    // kKeptFormulas are kept between calculations; one in use by a calculation is never dropped.
+    std::vector<std::unique_ptr<const TScannedFormula>> scanned;
     int result_kind = 1;
     double default_value = 0.0;
     double angle_factor = 1.0;
@@ -60,6 +69,9 @@ struct TMathParse::Impl final : TFormulaEvaluation::TArguments {
     void Calculate(const TData& command_value);
     void Report(int failure);
 
+    void SetFormula(const std::string& text);
+    void DropOldFormulas();
+
     // The argument reads the evaluation asks for.
     const ArgumentSource* Source(int k) const;
     double Plain(int k) override;
@@ -68,8 +80,8 @@ struct TMathParse::Impl final : TFormulaEvaluation::TArguments {
     double Element(int k, double i, double j) override;
 };
 
-// One calculation: the formula is evaluated in a copy of its own (a source may set another
-// formula meanwhile), then exactly one event fires.
+// One calculation of the current formula (a source may set another one meanwhile: this
+// calculation goes on with its own), then exactly one event fires.
 void TMathParse::Impl::Calculate(const TData& command_value) {
     const TData* const outer_command = command;
     const bool outer_spent = command_spent;
@@ -84,8 +96,7 @@ void TMathParse::Impl::Calculate(const TData& command_value) {
     read_position = 1;
     error_kind = kNoError;
 
-    const std::string running = formula;
-    TFormulaEvaluation evaluation(running, {argument_count, angle_factor, last_result}, *this);
+    TFormulaEvaluation evaluation(*formula, {argument_count, angle_factor, last_result}, *this);
     double value = 0.0;
     std::int32_t integer_value = 0;
     int failure = kNoError;
@@ -101,6 +112,7 @@ void TMathParse::Impl::Calculate(const TData& command_value) {
     command_spent = outer_spent;
     calculation = outer_calculation;
     if (outer_calculation != 0) reads.swap(outer_reads);
+    if (outer_calculation == 0) DropOldFormulas();
 
     if (failure != kNoError) {
         read_position = evaluation.consumed();
@@ -130,6 +142,27 @@ void TMathParse::Impl::Report(int failure) {
                                               "Обнаружена в позиции ");
         text += std::to_string(read_position);
         hook(text, "String-Debug");
+    }
+}
+
+void TMathParse::Impl::SetFormula(const std::string& text) {
+    for (const std::unique_ptr<const TScannedFormula>& kept : scanned) {
+        if (kept->text() == text) {
+            formula = kept.get();
+            return;
+        }
+    }
+    scanned.push_back(std::make_unique<const TScannedFormula>(text));
+    formula = scanned.back().get();
+    if (calculation == 0) DropOldFormulas();
+}
+
+// Keeps the kKeptFormulas formulas set last (the current one among them); only between
+// calculations, when none is in use.
+void TMathParse::Impl::DropOldFormulas() {
+    while (scanned.size() > kKeptFormulas) {
+        const auto oldest = scanned.front().get() != formula ? scanned.begin() : scanned.begin() + 1;
+        scanned.erase(oldest);
     }
 }
 
@@ -195,7 +228,9 @@ double TMathParse::Impl::Element(int k, double i, double j) {
     return ValueAsReal(element);
 }
 
-TMathParse::TMathParse() : impl_(std::make_unique<Impl>()) {}
+TMathParse::TMathParse() : impl_(std::make_unique<Impl>()) {
+    impl_->SetFormula(std::string());
+}
 TMathParse::~TMathParse() = default;
 
 void TMathParse::SetArgumentCount(int count) {
@@ -222,10 +257,10 @@ void TMathParse::SetAngleUnit(AngleUnit unit) {
 }
 
 void TMathParse::SetFormula(const TData& formula) {
-    if (formula.kind() == TDataKind::String) impl_->formula = formula.text();
+    if (formula.kind() == TDataKind::String) impl_->SetFormula(formula.text());
 }
 const std::string& TMathParse::Formula() const {
-    return impl_->formula;
+    return impl_->formula->text();
 }
 
 void TMathParse::SetArgumentSource(int k, ArgumentSource source) {
