@@ -76,12 +76,16 @@ class THardExtended {
                     sizeof bits.sign_exponent);
         return bits;
     }
-    bool SignBit() const { return std::signbit(value_); }
-    int Exponent() const {
-        const int biased = Bits().sign_exponent & 0x7FFF;
-        return biased == 0 ? kMinExponent : biased - kExponentBias;
+    bool SignBit() const { return Parts().negative; }
+    int Exponent() const { return Parts().exponent; }
+    std::uint64_t Significand() const { return Parts().significand; }
+    // All three from one reading of the value.
+    TExtendedParts Parts() const {
+        const TExtendedBits bits = Bits();
+        const int biased = bits.sign_exponent & 0x7FFF;
+        return {(bits.sign_exponent & 0x8000) != 0,
+                biased == 0 ? kMinExponent : biased - kExponentBias, bits.significand};
     }
-    std::uint64_t Significand() const { return Bits().significand; }
     bool IsNan() const { return std::isnan(value_); }
     bool IsInf() const { return std::isinf(value_); }
     bool IsFinite() const { return std::isfinite(value_); }

@@ -26,6 +26,13 @@ struct TExtendedBits {
     friend bool operator==(const TExtendedBits&, const TExtendedBits&) = default;
 };
 
+// A value's parts: ±significand × 2^(exponent − 63), as Exponent() and Significand() give them.
+struct TExtendedParts {
+    bool negative = false;
+    int exponent = 0;
+    std::uint64_t significand = 0;
+};
+
 class TSoftExtended {
   public:
     static constexpr int kExponentBias = 16383;
@@ -74,6 +81,7 @@ class TSoftExtended {
         return biased == 0 ? kMinExponent : biased - kExponentBias;
     }
     std::uint64_t Significand() const { return significand_; }
+    TExtendedParts Parts() const { return {SignBit(), Exponent(), Significand()}; }
     bool IsNan() const { return BiasedExponent() == 0x7FFF && significand_ != kIntegerBit; }
     bool IsInf() const { return BiasedExponent() == 0x7FFF && significand_ == kIntegerBit; }
     bool IsFinite() const { return BiasedExponent() != 0x7FFF; }

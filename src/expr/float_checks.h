@@ -41,28 +41,26 @@ bool BelowTwoTo63(T x) {
     return x.Exponent() < 63;
 }
 
-// A magnitude from 1 to below 2^63 rounded to the nearest integer, ties to even, read off its
-// parts: x = significand * 2^(exponent - 63), so the whole part is the significand shifted right
-// and the rest decides the rounding. Only integer operations: no rounding mode, no control-word
-// reloads.
-template <ExtendedType T>
-std::uint64_t RoundMagnitudeHalfEven(T x) {
-    const std::uint64_t significand = x.Significand();
-    const int shift = 63 - x.Exponent();  // 1..63 in the range taken
+// A magnitude below 2^63, given by its parts (magnitude = significand * 2^(exponent - 63),
+// exponent < 63), rounded to the nearest integer, ties to even (2^63 itself may come out). From
+// 1 on, the whole part is the significand shifted right and the rest decides the rounding. Only
+// integer operations: no rounding mode, no control-word reloads.
+inline std::uint64_t RoundMagnitudeHalfEven(int exponent, std::uint64_t significand) {
+    if (exponent < 0) {
+        // From 0.5 to below 1 the value rounds to 1 unless it is exactly the half; below, to 0.
+        return exponent == -1 && significand != (std::uint64_t{1} << 63) ? 1u : 0u;
+    }
+    const int shift = 63 - exponent;  // 1..63
     const std::uint64_t whole = significand >> shift;
     const std::uint64_t fraction = significand & ((std::uint64_t{1} << shift) - 1);
     const std::uint64_t half = std::uint64_t{1} << (shift - 1);
     if (fraction > half || (fraction == half && (whole & 1u) != 0)) return whole + 1;
     return whole;
 }
-
-// Any magnitude below 2^63 rounded the same way (2^63 itself may come out).
 template <ExtendedType T>
-std::uint64_t RoundSmallMagnitudeHalfEven(T magnitude) {
-    const int exponent = magnitude.Exponent();
-    if (exponent >= 0) return RoundMagnitudeHalfEven(magnitude);
-    // From 0.5 to below 1 the value rounds to 1 unless it is exactly the half; below, to 0.
-    return exponent == -1 && magnitude.Significand() != (std::uint64_t{1} << 63) ? 1u : 0u;
+std::uint64_t RoundMagnitudeHalfEven(T magnitude) {
+    const TExtendedParts parts = magnitude.Parts();
+    return RoundMagnitudeHalfEven(parts.exponent, parts.significand);
 }
 
 // The program's one rounding to an integer: nearest, ties to the even neighbour (6.5 -> 6,
@@ -78,11 +76,12 @@ std::uint64_t RoundSmallMagnitudeHalfEven(T magnitude) {
 // indices) refuse a magnitude of 2^63 or more, -2^63 included.
 template <ExtendedType T>
 T RoundHalfEven(T value) {
+    const TExtendedParts parts = value.Parts();
     // NaN, the infinities, and from 2^63 on every extended value is whole already.
-    if (!BelowTwoTo63(value)) return value;
+    if (parts.exponent >= 63) return value;
     // Ties to even is symmetric: the magnitude is rounded and given the value's sign back.
-    const T r = RoundSmallMagnitudeHalfEven(Abs(value));  // 2^63 at most: exact
-    return value.SignBit() ? -r : r;
+    const T r = RoundMagnitudeHalfEven(parts.exponent, parts.significand);  // 2^63 at most: exact
+    return parts.negative ? -r : r;
 }
 // A double is exactly an extended value, and so is its rounding.
 inline double RoundHalfEven(double value) {
@@ -93,11 +92,12 @@ inline double RoundHalfEven(double value) {
 // or more (and a NaN) is an invalid operation.
 template <ExtendedType T>
 std::int64_t RoundToInt64Strict(T value) {
-    if (!BelowTwoTo63(value)) throw TInvalidOperationError();
-    const std::uint64_t magnitude = RoundSmallMagnitudeHalfEven(Abs(value));
+    const TExtendedParts parts = value.Parts();
+    if (parts.exponent >= 63) throw TInvalidOperationError();
+    const std::uint64_t magnitude = RoundMagnitudeHalfEven(parts.exponent, parts.significand);
     if (magnitude >> 63 != 0) throw TInvalidOperationError();
     const auto r = static_cast<std::int64_t>(magnitude);
-    return value.SignBit() ? -r : r;
+    return parts.negative ? -r : r;
 }
 inline std::int64_t RoundToInt64Strict(double value) {
     return RoundToInt64Strict(TExtended(value));
