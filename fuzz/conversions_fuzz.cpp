@@ -6,7 +6,8 @@
 //   read): the reference's text; an optional leading '-', digits and at most one '.', no
 //   exponent, at most 15 significant digits, no trailing zeros after the point, never "-0";
 //   reading the text back gives a finite double close to the value.
-// - RoundHalfEven of that double and of extended values made from it: the reference's bits.
+// - RoundHalfEven of that double (as a double and as an extended value) and of extended values
+//   made from it: the reference's bits.
 // - TextToInteger / IntegerToText round trip, and the TData readings never fail otherwise.
 #include <cmath>
 #include <cstddef>
@@ -43,6 +44,20 @@ void CheckRounding(TExtended x) {
     FUZZ_CHECK(rounded.Bits() == expected.Bits(),
                "RoundHalfEven(%.21Lg) = %.21Lg, the reference's %.21Lg", x.ToLongDouble(),
                rounded.ToLongDouble(), expected.ToLongDouble());
+}
+
+// The rounding of a double, which reads the double's own parts, against the same reference.
+void CheckDoubleRounding(double x) {
+    const double rounded = RoundHalfEven(x);
+    if (std::isnan(x)) {
+        FUZZ_CHECK(std::isnan(rounded), "RoundHalfEven of a NaN double is %.17g", rounded);
+        return;
+    }
+    const TExtended expected =
+        TExtended::FromLongDouble(reference::RoundHalfEven(static_cast<long double>(x)));
+    FUZZ_CHECK(TExtended(rounded).Bits() == expected.Bits(),
+               "RoundHalfEven(%.17g) = %.17g, the reference's %.21Lg", x, rounded,
+               expected.ToLongDouble());
 }
 
 void CheckRealText(double x) {
@@ -147,6 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&bits, raw, sizeof bits);
     const TExtended extended = bits;
     CheckRounding(extended);
+    CheckDoubleRounding(bits);
     // Extended values that a double cannot hold: halves and near-halves beyond 2^52, and values
     // just off the double.
     CheckRounding(extended * TExtended(2048.0) + TExtended(0.5));

@@ -83,9 +83,16 @@ T RoundHalfEven(T value) {
     const T r = RoundMagnitudeHalfEven(parts.exponent, parts.significand);  // 2^63 at most: exact
     return parts.negative ? -r : r;
 }
-// A double is exactly an extended value, and so is its rounding.
+// A double is exactly an extended value, and so is its rounding: the same rule on the double's
+// parts, read off the double itself (through the software type's exact reading, so that no
+// extended register is stored to memory and read back on the way).
 inline double RoundHalfEven(double value) {
-    return RoundHalfEven(TExtended(value)).ToDouble();
+    const TExtendedParts parts = TSoftExtended(value).Parts();
+    if (parts.exponent >= 63) return value;
+    // Below 2^53 the rounded magnitude is exact as a double; from there on it is the double's
+    // own magnitude.
+    const auto r = static_cast<double>(RoundMagnitudeHalfEven(parts.exponent, parts.significand));
+    return parts.negative ? -r : r;
 }
 
 // Rounds to a 64-bit integer the way the language's integer operations do: a magnitude of 2^63
@@ -100,7 +107,7 @@ std::int64_t RoundToInt64Strict(T value) {
     return parts.negative ? -r : r;
 }
 inline std::int64_t RoundToInt64Strict(double value) {
-    return RoundToInt64Strict(TExtended(value));
+    return RoundToInt64Strict(TSoftExtended(value));
 }
 
 // Truncates toward zero to a 64-bit integer with the same range check.
