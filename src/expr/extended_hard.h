@@ -117,6 +117,15 @@ class THardExtended {
     friend constexpr std::partial_ordering operator<=>(THardExtended a, THardExtended b) {
         return a.value_ <=> b.value_;
     }
+    // The four orderings as single comparisons (through <=> each would compare twice).
+    friend constexpr bool operator<(THardExtended a, THardExtended b) { return a.value_ < b.value_; }
+    friend constexpr bool operator<=(THardExtended a, THardExtended b) {
+        return a.value_ <= b.value_;
+    }
+    friend constexpr bool operator>(THardExtended a, THardExtended b) { return a.value_ > b.value_; }
+    friend constexpr bool operator>=(THardExtended a, THardExtended b) {
+        return a.value_ >= b.value_;
+    }
 
   private:
     TSoftExtended Soft() const { return TSoftExtended::FromBits(Bits()); }
