@@ -1,5 +1,6 @@
 #include "expr/conversions.h"
 
+#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -16,14 +17,9 @@ void RaiseNonFinite(double value) {
 }
 
 void AppendDecimal(std::string& out, std::uint64_t value) {
-    char digits[20];
-    char* const end = digits + sizeof digits;
-    char* p = end;
-    do {
-        *--p = static_cast<char>('0' + value % 10u);
-        value /= 10u;
-    } while (value != 0);
-    out.append(p, end);
+    char digits[20];  // 2^64 - 1 has 20 digits
+    const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, static_cast<std::size_t>(end - digits));
 }
 
 std::int32_t TextToInteger(std::string_view text) {
