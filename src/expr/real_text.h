@@ -141,6 +141,35 @@ double TextToReal(std::string_view text) {
     return negative ? -result : result;
 }
 
+// A magnitude scaled by powers of ten, step by step in extended precision, until it rounds to a
+// whole number of 15 digits; `n` is decreased by one for each step up, increased for each down.
+template <ExtendedType T>
+[[gnu::noinline]] T ScaledToFifteenDigits(T x, int& n) {
+    const T ten = 10;
+    // A double times 10^4 needs at most 53 + 10 bits, so the first four steps of the loop below
+    // are exact, and one multiplication by 10^4 gives the very same value sooner. Below 5e8 the
+    // loop takes at least those four steps.
+    if (x < T(5e8)) {
+        x *= T(10000);
+        n -= 4;
+    }
+    // A value from 5e12 on (which took no step above) is first divided down below 1e13.
+    if (x >= T(5e12)) {
+        while (x >= T(1e13)) {
+            x /= ten;
+            ++n;
+        }
+    }
+    // Then it takes the steps that make its rounding 15 digits long: the rounding reaches 10^14
+    // exactly from 99999999999999.5 on (that tie goes to the even 10^14), so the value itself
+    // tells.
+    while (x < T(99999999999999.5)) {
+        x *= ten;
+        --n;
+    }
+    return x;
+}
+
 template <ExtendedType T>
 std::string RealToText(double value) {
     if (!std::isfinite(value)) throw TInvalidOperationError();
@@ -156,35 +185,8 @@ std::string RealToText(double value) {
         AppendDecimal(text, static_cast<std::uint64_t>(whole < 0 ? -whole : whole));
         return text;
     }
-    const T ten = 10;
-    T x = std::fabs(value);
     int n = 15;  // the decimal point sits after the n-th of the 15 digits
-
-    // A double times 10^4 needs at most 53 + 10 bits, so the first four steps of the loop below
-    // are exact, and one multiplication by 10^4 gives the very same value sooner. Below 5e8 the
-    // loop takes at least those four steps.
-    if (x < T(5e8)) {
-        x *= T(10000);
-        n -= 4;
-    }
-    while (x < T(5e12)) {
-        x *= ten;
-        --n;
-    }
-    if (n == 15) {
-        while (x >= T(1e13)) {
-            x /= ten;
-            ++n;
-        }
-    }
-    // Here x lies from 5e12 to below 5e14, well within the range of the bit-wise rounding.
-    std::uint64_t whole;
-    for (;;) {
-        whole = RoundMagnitudeHalfEven(x);
-        if (whole >= 100000000000000u) break;
-        x *= ten;
-        --n;
-    }
+    const std::uint64_t whole = RoundMagnitudeHalfEven(ScaledToFifteenDigits<T>(std::fabs(value), n));
 
     // whole now holds exactly 15 digits.
     std::string digit_text;
