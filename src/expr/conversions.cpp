@@ -16,9 +16,13 @@ void RaiseNonFinite(double value) {
     throw TOverflowError();
 }
 
+char* WriteDecimal(char* out, std::uint64_t value) {
+    return std::to_chars(out, out + 20, value).ptr;  // 2^64 - 1 has 20 digits
+}
+
 void AppendDecimal(std::string& out, std::uint64_t value) {
-    char digits[20];  // 2^64 - 1 has 20 digits
-    const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    char digits[20];
+    const char* const end = WriteDecimal(digits, value);
     out.append(digits, static_cast<std::size_t>(end - digits));
 }
 

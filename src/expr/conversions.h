@@ -38,8 +38,10 @@ class TDivisionByZeroError : public TFloatError {
 // an overflow. Out of line, so that the checks that call it stay small enough to inline.
 [[noreturn]] void RaiseNonFinite(double value);
 
-// Appends the decimal digits of `value` (no sign, no leading zeros; "0" for 0): the program's one
-// writer of decimal digits.
+// Writes the decimal digits of `value` (no sign, no leading zeros; "0" for 0) at `out`, which has
+// room for 20, and returns the end of what it wrote: the program's one writer of decimal digits.
+char* WriteDecimal(char* out, std::uint64_t value);
+// The same digits appended to a string.
 void AppendDecimal(std::string& out, std::uint64_t value);
 
 // Leading sign, then decimal digits up to the first non-digit; wraps modulo 2^32. Never fails.

@@ -189,9 +189,8 @@ std::string RealToText(double value) {
     const std::uint64_t whole = RoundMagnitudeHalfEven(ScaledToFifteenDigits<T>(std::fabs(value), n));
 
     // whole now holds exactly 15 digits.
-    std::string digit_text;
-    AppendDecimal(digit_text, whole);
-    const char* const digits = digit_text.data();
+    char digits[20];
+    WriteDecimal(digits, whole);
 
     if (n >= 15) {
         std::string text;
@@ -202,7 +201,8 @@ std::string RealToText(double value) {
     }
     // A fraction: the digits up to the last one that is not 0 (whole has no more than 14 zeros
     // at its end), and the point only when a digit follows it.
-    const int kept = static_cast<int>(digit_text.find_last_not_of('0')) + 1;
+    int kept = 15;
+    while (digits[kept - 1] == '0') --kept;
     // Written into a local buffer (the sign, "0." and up to ~330 zeros, 15 digits), then made a
     // string once.
     char buffer[400];
