@@ -32,59 +32,49 @@ enum class TOperation : std::uint8_t {
     Power,
 };
 
-// Binding strength of the binary operators, loosest first.
+// Binding strength of the binary operators, loosest first; 0 for a token that is none.
+constexpr int kNoOperator = 0;
 constexpr int kComparisonLevel = 1;
 constexpr int kSumLevel = 2;
 constexpr int kProductLevel = 3;
 constexpr int kPowerLevel = 4;
 
-int LevelOf(TOperation operation) {
-    switch (operation) {
-        case TOperation::Add:
-        case TOperation::Subtract:
-            return kSumLevel;
-        case TOperation::Multiply:
-        case TOperation::Divide:
-        case TOperation::Quotient:
-        case TOperation::Remainder:
-            return kProductLevel;
-        case TOperation::Power:
-            return kPowerLevel;
-        default:
-            return kComparisonLevel;
-    }
-}
+// A binary operator and how strongly it binds.
+struct TBinary {
+    TOperation operation = TOperation::Add;
+    int level = kNoOperator;
+};
 
-// The binary operator a token stands for, if any.
-std::optional<TOperation> OperationOf(const TToken& token) {
+// The binary operator a token stands for (level kNoOperator if none).
+TBinary BinaryOf(const TToken& token) {
     if (token.kind == TTokenKind::Name) {
-        if (token.name == "div") return TOperation::Quotient;
-        if (token.name == "mod") return TOperation::Remainder;
-        return std::nullopt;
+        if (token.name == "div") return {TOperation::Quotient, kProductLevel};
+        if (token.name == "mod") return {TOperation::Remainder, kProductLevel};
+        return {};
     }
     switch (token.symbol) {
         case TSymbol::Less:
-            return TOperation::Less;
+            return {TOperation::Less, kComparisonLevel};
         case TSymbol::Greater:
-            return TOperation::Greater;
+            return {TOperation::Greater, kComparisonLevel};
         case TSymbol::Equal:
-            return TOperation::Equal;
+            return {TOperation::Equal, kComparisonLevel};
         case TSymbol::LessEqual:
-            return TOperation::LessEqual;
+            return {TOperation::LessEqual, kComparisonLevel};
         case TSymbol::GreaterEqual:
-            return TOperation::GreaterEqual;
+            return {TOperation::GreaterEqual, kComparisonLevel};
         case TSymbol::Plus:
-            return TOperation::Add;
+            return {TOperation::Add, kSumLevel};
         case TSymbol::Minus:
-            return TOperation::Subtract;
+            return {TOperation::Subtract, kSumLevel};
         case TSymbol::Times:
-            return TOperation::Multiply;
+            return {TOperation::Multiply, kProductLevel};
         case TSymbol::Slash:
-            return TOperation::Divide;
+            return {TOperation::Divide, kProductLevel};
         case TSymbol::Caret:
-            return TOperation::Power;
+            return {TOperation::Power, kPowerLevel};
         default:
-            return std::nullopt;
+            return {};
     }
 }
 
@@ -159,11 +149,11 @@ double TFormulaEvaluation::Run() {
 double TFormulaEvaluation::Expression(int min_level) {
     double a = Signed();
     for (;;) {
-        const std::optional<TOperation> operation = OperationOf(Token());
-        if (!operation || LevelOf(*operation) < min_level) return a;
+        const TBinary binary = BinaryOf(Token());
+        if (binary.level < min_level) return a;  // kNoOperator included
         Next();
-        const double b = Expression(LevelOf(*operation) + 1);
-        a = Apply(*operation, a, b);
+        const double b = Expression(binary.level + 1);
+        a = Apply(binary.operation, a, b);
     }
 }
 
