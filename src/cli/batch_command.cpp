@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -102,9 +104,39 @@ bool ReadHeader(const std::vector<std::string_view>& header, TColumnPlaces& wher
     return true;
 }
 
-// The records after the header, one by one on this thread: each row is computed and written
-// where the reader holds it. The output goes out in pieces of about kFlushSize, and before every
-// report, so a report stands next to the rows before it when both go to one terminal.
+// A record as the reader hands it on: its fields, or the reason it refused the record.
+struct TReadRecord {
+    std::int64_t line = 0;
+    std::span<const std::string_view> fields;
+    std::optional<std::string_view> refusal;
+};
+
+// Reads the records after the header and hands each one that is not a blank line to `take`,
+// until the input ends, it fails (`read_error`), or `take` answers false.
+template <class Take>
+void ReadRecords(TCsvReader& reader, bool& read_error, Take take) {
+    std::vector<std::string_view> fields;
+    for (;;) {
+        const TCsvReader::Status status = reader.Next(fields);
+        if (status == TCsvReader::Status::End) return;
+        if (status == TCsvReader::Status::ReadError) {
+            read_error = true;
+            return;
+        }
+        TReadRecord record{reader.recordLine(), fields, std::nullopt};
+        if (status == TCsvReader::Status::Error) {
+            record.fields = {};
+            record.refusal = reader.error();
+        } else if (fields.size() == 1 && fields[0].empty()) {
+            continue;  // a blank line
+        }
+        if (!take(record)) return;
+    }
+}
+
+// The records one by one on this thread: each row is computed and written where the reader holds
+// it. The output goes out in pieces of about kFlushSize, and before every report, so a report
+// stands next to the rows before it when both go to one terminal.
 // Returns whether a row failed; `read_error` tells when the input failed.
 bool RunOneWorker(TCsvReader& reader, bool json, char separator, const TColumnPlaces& where,
                   std::ostream& out, std::ostream& err, bool& read_error) {
@@ -112,30 +144,19 @@ bool RunOneWorker(TCsvReader& reader, bool json, char separator, const TColumnPl
     TBatchRows rows(json, separator);
     TBatchOutput output;
     rows.Header(output);
-    std::vector<std::string_view> fields;
     bool failed = false;
-    bool writable = true;
-    while (writable) {
-        const TCsvReader::Status status = reader.Next(fields);
-        if (status == TCsvReader::Status::End) break;
-        if (status == TCsvReader::Status::ReadError) {
-            read_error = true;
-            break;
-        }
-        if (status == TCsvReader::Status::Error) {
-            TBatchRows::Report(reader.recordLine(), reader.error(), output);
-        } else if (fields.size() == 1 && fields[0].empty()) {
-            continue;  // a blank line
+    ReadRecords(reader, read_error, [&](const TReadRecord& record) {
+        if (record.refusal) {
+            TBatchRows::Report(record.line, *record.refusal, output);
         } else {
-            rows.Row(reader.recordLine(), fields, where, output);
+            rows.Row(record.line, record.fields, where, output);
         }
         if (!output.reports.empty()) {
             failed = true;
-            writable = output.Emit(out, err);
-        } else if (output.text.size() >= kFlushSize) {
-            writable = output.Emit(out, err);
+            return output.Emit(out, err);
         }
-    }
+        return output.text.size() < kFlushSize || output.Emit(out, err);
+    });
     output.Emit(out, err);
     return failed;
 }
@@ -149,25 +170,19 @@ bool RunWorkers(int jobs, TCsvReader& reader, bool json, char separator, const T
         if (!header.Emit(out, err)) return false;
     }
     TBatchWorkers workers(jobs, json, separator, where, out, err);
-    std::vector<std::string_view> fields;
     bool failed = false;
-    for (;;) {
-        const TCsvReader::Status status = reader.Next(fields);
-        if (status == TCsvReader::Status::End) break;
-        if (status == TCsvReader::Status::ReadError) {
-            read_error = true;
-            break;
-        }
-        if (status == TCsvReader::Status::Error) {
+    bool writable = true;
+    ReadRecords(reader, read_error, [&](const TReadRecord& record) {
+        if (record.refusal) {
             failed = true;
-            workers.filling().AddRefused(reader.recordLine(), reader.error());
-        } else if (fields.size() == 1 && fields[0].empty()) {
-            continue;
+            workers.filling().AddRefused(record.line, *record.refusal);
         } else {
-            workers.filling().AddRecord(reader.recordLine(), fields);
+            workers.filling().AddRecord(record.line, record.fields);
         }
-        if (workers.filling().Full() && !workers.Submit()) return failed;
-    }
+        writable = !workers.filling().Full() || workers.Submit();
+        return writable;
+    });
+    if (!writable) return failed;
     workers.Finish();
     return failed || workers.reported();
 }
