@@ -14,30 +14,42 @@ namespace {
 const char kPowerFormula[] = "%5*%4*%1 + 1*%2";
 const char kPowerFormulaMuparser[] = "a5*a4*a1 + 1*a2";
 
-void BM_TMathParsePowerFormula(benchmark::State& state) {
+// The power formula with argument k answered by answers[k - 1]; each calculation's result
+// lands in `result`.
+void SetUpPowerFormula(varguna::TMathParse& parse, const varguna::TData (&answers)[5],
+                       double& result) {
     using varguna::TData;
-    varguna::TMathParse parse;
     parse.SetArgumentCount(5);
     parse.SetFormula(TData::String(kPowerFormula));
     parse.SetResultKind(1);
     parse.SetDefault(0.0);
-    // The answers as the input panel hands them over: the edits' numbers, the consumers'
-    // integer, the coefficient lists' numbers (read once from their texts "0.13" and "0.5").
-    const TData answers[5] = {TData::Real(120), TData::Real(0), TData::Integer(3),
-                              TData::Real(varguna::TextToReal("0.13")),
-                              TData::Real(varguna::TextToReal("0.5"))};
     for (int k = 1; k <= 5; ++k) {
         const TData answer = answers[k - 1];
         parse.SetArgumentSource(k, [answer](const TData&) { return answer; });
     }
-    double result = 0.0;
     parse.SetResultHandler([&result](const TData& value) { result = value.real(); });
     parse.SetErrorHandler([](const TData&) { std::abort(); });
+}
+
+void RunPowerFormula(benchmark::State& state, const varguna::TData (&answers)[5]) {
+    varguna::TMathParse parse;
+    double result = 0.0;
+    SetUpPowerFormula(parse, answers, result);
     for (auto _ : state) {
         parse.Calculate();
         benchmark::DoNotOptimize(result);
     }
     if (result != 7.800000000000001) state.SkipWithError("wrong result");
+}
+
+// The answers as the input panel hands them over: the edits' numbers, the consumers' integer, the
+// coefficient lists' numbers (read once from their texts "0.13" and "0.5").
+void BM_TMathParsePowerFormula(benchmark::State& state) {
+    using varguna::TData;
+    const TData answers[5] = {TData::Real(120), TData::Real(0), TData::Integer(3),
+                              TData::Real(varguna::TextToReal("0.13")),
+                              TData::Real(varguna::TextToReal("0.5"))};
+    RunPowerFormula(state, answers);
 }
 BENCHMARK(BM_TMathParsePowerFormula);
 
@@ -45,22 +57,9 @@ BENCHMARK(BM_TMathParsePowerFormula);
 // that hands over texts costs.
 void BM_TMathParsePowerFormulaTexts(benchmark::State& state) {
     using varguna::TData;
-    varguna::TMathParse parse;
-    parse.SetArgumentCount(5);
-    parse.SetFormula(TData::String(kPowerFormula));
-    const char* const texts[5] = {"120", "0", "3", "0.13", "0.5"};
-    for (int k = 1; k <= 5; ++k) {
-        const TData answer = TData::String(texts[k - 1]);
-        parse.SetArgumentSource(k, [answer](const TData&) { return answer; });
-    }
-    double result = 0.0;
-    parse.SetResultHandler([&result](const TData& value) { result = value.real(); });
-    parse.SetErrorHandler([](const TData&) { std::abort(); });
-    for (auto _ : state) {
-        parse.Calculate();
-        benchmark::DoNotOptimize(result);
-    }
-    if (result != 7.800000000000001) state.SkipWithError("wrong result");
+    const TData answers[5] = {TData::String("120"), TData::String("0"), TData::String("3"),
+                              TData::String("0.13"), TData::String("0.5")};
+    RunPowerFormula(state, answers);
 }
 BENCHMARK(BM_TMathParsePowerFormulaTexts);
 
