@@ -8,17 +8,9 @@ cpack=$1 config=$2 scratch=$3 arch=$4 machine=$5
 shift 5
 emulator=("$@")
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/package_lib.sh"
 
-rm -rf "$scratch"
-mkdir -p "$scratch"
-if ! "$cpack" --config "$config" -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
-    cat "$scratch/cpack.log" >&2
-    fail "cpack did not build the package"
-fi
+build_packages "$cpack" "$config" "$scratch"
 shopt -s nullglob
 debs=("$scratch"/out/*.deb)
 shopt -u nullglob

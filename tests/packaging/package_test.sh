@@ -5,17 +5,9 @@
 set -euo pipefail
 cpack=$1 config=$2 scratch=$3 icon0=$4 agreement=$5
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/package_lib.sh"
 
-rm -rf "$scratch"
-mkdir -p "$scratch"
-if ! "$cpack" --config "$config" -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1; then
-    cat "$scratch/cpack.log" >&2
-    fail "cpack did not build the packages"
-fi
+build_packages "$cpack" "$config" "$scratch"
 shopt -s nullglob
 gui_debs=("$scratch"/out/varguna_*.deb)
 cli_debs=("$scratch"/out/varguna-cli_*.deb)
