@@ -61,6 +61,18 @@ bool HaveWineFonts() {
 constexpr int kLabelInkHeight1x = 11;
 constexpr int kLabelInkWidth1x = 112;
 
+// The input panel and the results panel below it, in a window of their own (shown by the test,
+// which waits for it).
+struct TPanels {
+    QWidget host;
+    TClassChildGroupBox_1C48200* inputs = new TClassChildGroupBox_1C48200(&host);
+    TClassChildGroupBox_1BEC8A8* results = new TClassChildGroupBox_1BEC8A8(&host);
+    TPanels() {
+        host.resize(400, 320);
+        results->move(0, 170);
+    }
+};
+
 }  // namespace
 
 class ProgramLookTest : public QObject {
@@ -163,11 +175,10 @@ class ProgramLookTest : public QObject {
     // (8 pt), at any scale.
     void resultDigitsAreTallerThanInputDigits() {
         if (!HaveWineFonts()) QSKIP("fonts-wine is not installed");
-        QWidget host;
-        host.resize(400, 320);
-        auto* inputs = new TClassChildGroupBox_1C48200(&host);
-        auto* results = new TClassChildGroupBox_1BEC8A8(&host);
-        results->move(0, 170);
+        TPanels panels;
+        QWidget& host = panels.host;
+        TClassChildGroupBox_1C48200* const inputs = panels.inputs;
+        TClassChildGroupBox_1BEC8A8* const results = panels.results;
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         inputs->consumersEdit()->setText(QStringLiteral("150"));
@@ -210,11 +221,10 @@ class ProgramLookTest : public QObject {
     // The input edits and the result boxes, focused or not, are framed by the sunken client
     // edge: two lines of one logical pixel each, whatever the scale, in the program's colours.
     void editsHaveTheSunkenClientEdge() {
-        QWidget host;
-        host.resize(400, 320);
-        auto* inputs = new TClassChildGroupBox_1C48200(&host);
-        auto* results = new TClassChildGroupBox_1BEC8A8(&host);
-        results->move(0, 170);
+        TPanels panels;
+        QWidget& host = panels.host;
+        TClassChildGroupBox_1C48200* const inputs = panels.inputs;
+        TClassChildGroupBox_1BEC8A8* const results = panels.results;
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         host.activateWindow();
