@@ -87,20 +87,7 @@ double TextToReal(std::string_view text) {
         }
     }
 
-    // The whole digits: while the value stays below 2^53 each extended step is exact, so they
-    // are accumulated as an integer until the value is first needed as a double.
-    constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
-    std::uint64_t whole = 0;
-    bool whole_pending = true;
     double result = 0.0;
-    auto materialize = [&] {
-        if (whole_pending) {
-            // Exact below 2^53; beyond it, rounded once from the exact extended value.
-            result = whole < kExactLimit ? static_cast<double>(whole) : T(whole).ToDouble();
-            whole_pending = false;
-        }
-    };
-
     const T one_tenth = OneTenth<T>();
     double scale = 1.0;
     bool point = false;
@@ -112,21 +99,14 @@ double TextToReal(std::string_view text) {
         } else if (IsDigit(c)) {
             const int d = c - '0';
             if (!point) {
-                if (whole_pending) {
-                    whole = whole * 10u + static_cast<unsigned>(d);
-                    if (whole >= kExactLimit) materialize();
-                } else {
-                    result = StoreDouble(T(result) * T(10) + T(d));
-                }
+                result = StoreDouble(T(result) * T(10) + T(d));
             } else {
-                materialize();
                 // Neither step can overflow: the scale only shrinks, and the sum stays within
                 // one of the previous value.
                 scale = (T(scale) * one_tenth).ToDouble();
                 result = (T(result) + T(d) * T(scale)).ToDouble();
             }
         } else if (c == 'E' || c == 'e') {
-            materialize();
             const std::int64_t exponent = TextToInteger(text.substr(i + 1));
             const std::uint64_t magnitude =
                 static_cast<std::uint64_t>(exponent < 0 ? -exponent : exponent);
@@ -137,7 +117,6 @@ double TextToReal(std::string_view text) {
         }
         // Any other character is skipped.
     }
-    materialize();
     return negative ? -result : result;
 }
 
