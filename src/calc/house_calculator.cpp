@@ -40,7 +40,8 @@ THouseCalculator::THouseCalculator()
       full_(TTableRows::Create(CatalogueColumnDefinition(), BlockText(CatalogueBlock()))),
       suitable_(TTableRows::Create(CatalogueColumnDefinition(), std::string_view())),
       picks_(kPickKeyCount),
-      no_pick_(std::make_shared<const TPick>()) {
+      no_pick_(std::make_shared<const TPick>()),
+      matches_(kBandWidth) {
     load_.SetNamedValues(values_);
     ConnectLoadArguments(load_, TLoadArguments{
                                     [this] { return current_->area; },
@@ -91,7 +92,7 @@ std::shared_ptr<const TPick> THouseCalculator::Pick(TSearchBand::TRange values) 
 std::shared_ptr<const TPick> THouseCalculator::Search(TSearchBand::TRange values) {
     suitable_.Clear();
     for (std::int32_t v = values.first; v <= values.last; ++v) {
-        search_.Search(IntegerToText(v), full_, suitable_);
+        TCatalogueSearch::AppendRows(RowsMatching(v), full_, suitable_);
     }
     auto pick = std::make_shared<TPick>();
     pick->key = PickKey(values);
@@ -101,6 +102,12 @@ std::shared_ptr<const TPick> THouseCalculator::Search(TSearchBand::TRange values
         pick->models += pick->boilers.back().model;
     }
     return pick;
+}
+
+const std::vector<std::int32_t>& THouseCalculator::RowsMatching(std::int32_t value) {
+    std::optional<std::vector<std::int32_t>>& rows = matches_[static_cast<std::size_t>(value)];
+    if (!rows) rows = search_.MatchingRows(IntegerToText(value), full_);
+    return *rows;
 }
 
 std::vector<TBoiler> THouseCalculator::Catalogue() const {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -110,6 +111,7 @@ class THouseCalculator {
   private:
     std::shared_ptr<const TPick> Pick(TSearchBand::TRange values);
     std::shared_ptr<const TPick> Search(TSearchBand::TRange values);
+    const std::vector<std::int32_t>& RowsMatching(std::int32_t value);
 
     // This context's store: made before the load calculation that writes into it.
     TNamedValues values_;
@@ -133,6 +135,9 @@ class THouseCalculator {
     // such run, filled when first met, so memory stays flat however many houses pass.
     std::vector<std::shared_ptr<const TPick>> picks_;
     std::shared_ptr<const TPick> no_pick_;
+    // The catalogue rows each search value 0..kCounterTop matches, found when first needed: a
+    // run's pick appends the rows of its values in turn, so each value is searched once.
+    std::vector<std::optional<std::vector<std::int32_t>>> matches_;
 };
 
 }  // namespace varguna

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalogue/table_rows.h"
 
@@ -21,6 +22,12 @@ class TCatalogueSearch {
     // is selected in the full list, and the full list's selected row text is appended to the
     // suitable list. Nothing is cleared.
     void Search(std::string_view value, TTableRows& full, TTableRows& suitable);
+    // The rows Search would select and append, top to bottom, without touching either list.
+    std::vector<std::int32_t> MatchingRows(std::string_view value, const TTableRows& full);
+    // Selects each of `rows` in the full list in turn and appends its text to the suitable list,
+    // as Search does with the rows it finds.
+    static void AppendRows(const std::vector<std::int32_t>& rows, TTableRows& full,
+                           TTableRows& suitable);
 
     const std::string& lastValue() const { return last_value_; }
     const std::string& mask() const { return mask_; }
