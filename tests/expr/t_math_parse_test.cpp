@@ -654,6 +654,34 @@ TEST(TMathParseReentry, SourcesAndHandlersThatChangeTheEvaluator) {
     EXPECT_EQ(results, (std::vector<double>{700.0, 706.0}));
 }
 
+// The evaluator keeps the formulas it was given scanned; a source that sets many of them while a
+// calculation runs must not take the running one away (the sanitizer build would see it read
+// after being freed), and the last one set is current afterwards. Formulas set again come back.
+TEST(TMathParseReentry, ManyFormulasSetWhileACalculationRuns) {
+    Evaluator ev;
+    ev.parse.SetArgumentSource(1, [&ev](const TData&) {
+        for (int i = 1; i <= 10; ++i) ev.parse.SetFormula(TData::String(std::to_string(i) + "+0"));
+        return TData::Real(2);
+    });
+    ev.Run("%1 + %1*10 + 0.5");
+    ASSERT_TRUE(ev.Succeeded());
+    EXPECT_EQ(ev.Value(), 22.5);
+    EXPECT_EQ(ev.parse.Formula(), "10+0");
+    ev.results.clear();
+    ev.parse.Calculate();
+    ASSERT_EQ(ev.results.size(), 1u);
+    EXPECT_EQ(ev.Value(), 10.0);
+
+    for (const char* formula : {"1+1", "2+2", "3+3", "4+4", "5+5", "1+1", "2+", "1+1"}) {
+        ev.Run(formula);
+    }
+    ASSERT_TRUE(ev.Succeeded());
+    EXPECT_EQ(ev.Value(), 2.0);
+    ev.Run("2+");
+    ASSERT_EQ(ev.errors.size(), 1u);
+    EXPECT_EQ(ev.parse.ErrorPosition(), 2);
+}
+
 // Robustness: nesting is bounded, positions do not wrap, nothing depends on the locale.
 TEST(TMathParseRobustness, DeepNestingEndsInASyntaxError) {
     Evaluator ev;
