@@ -98,7 +98,7 @@ long PeakRssKb() {
 }
 
 // range(0): houses; range(1): workers.
-void BM_Batch(benchmark::State& state, bool json) {
+void BmBatch(benchmark::State& state, bool json) {
     const std::int64_t houses = state.range(0);
     const std::string jobs = std::to_string(state.range(1));
     const long rss_before = PeakRssKb();
@@ -126,22 +126,22 @@ void BM_Batch(benchmark::State& state, bool json) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_BatchCsv(benchmark::State& state) {
-    BM_Batch(state, false);
+void BmBatchCsv(benchmark::State& state) {
+    BmBatch(state, false);
 }
-void BM_BatchJson(benchmark::State& state) {
-    BM_Batch(state, true);
+void BmBatchJson(benchmark::State& state) {
+    BmBatch(state, true);
 }
 
 // Wall time: with two workers the work is done on more than this thread.
-BENCHMARK(BM_BatchCsv)
+BENCHMARK(BmBatchCsv)
     ->ArgNames({"houses", "jobs"})
     ->Args({100000, 1})
     ->Args({1000000, 1})
     ->Args({1000000, 2})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BatchJson)
+BENCHMARK(BmBatchJson)
     ->ArgNames({"houses", "jobs"})
     ->Args({100000, 1})
     ->Args({100000, 2})
@@ -149,7 +149,7 @@ BENCHMARK(BM_BatchJson)
     ->Unit(benchmark::kMillisecond);
 
 // The yardstick: muparser evaluating the power formula compiled once.
-void BM_MuparserEval(benchmark::State& state) {
+void BmMuparserEval(benchmark::State& state) {
     double a1 = 120, a2 = 0, a4 = 0.13, a5 = 0.5;
     mu::Parser parser;
     parser.DefineVar("a1", &a1);
@@ -164,7 +164,7 @@ void BM_MuparserEval(benchmark::State& state) {
     }
     if (result < 7.79 || result > 7.81) state.SkipWithError("wrong result");
 }
-BENCHMARK(BM_MuparserEval);
+BENCHMARK(BmMuparserEval);
 
 }  // namespace
 

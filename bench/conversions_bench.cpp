@@ -45,29 +45,29 @@ void TextsToReal(benchmark::State& state, const std::vector<std::string>& texts)
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts.size()));
 }
 
-void BM_RealToTextPowers(benchmark::State& state) {
+void BmRealToTextPowers(benchmark::State& state) {
     RealToTexts(state, Powers());
 }
-BENCHMARK(BM_RealToTextPowers);
+BENCHMARK(BmRealToTextPowers);
 
-void BM_RealToTextVolumes(benchmark::State& state) {
+void BmRealToTextVolumes(benchmark::State& state) {
     std::vector<double> volumes;
     for (int i = 0; i < 1000; ++i) volumes.push_back(50.0 * (i % 40));
     RealToTexts(state, volumes);
 }
-BENCHMARK(BM_RealToTextVolumes);
+BENCHMARK(BmRealToTextVolumes);
 
-void BM_TextToRealPowers(benchmark::State& state) {
+void BmTextToRealPowers(benchmark::State& state) {
     TextsToReal(state, Texts(Powers()));
 }
-BENCHMARK(BM_TextToRealPowers);
+BENCHMARK(BmTextToRealPowers);
 
-void BM_TextToRealAreas(benchmark::State& state) {
+void BmTextToRealAreas(benchmark::State& state) {
     std::vector<double> areas;
     for (int i = 0; i < 1000; ++i) areas.push_back(30.0 + (i * 37 % 5710) / 10.0);
     TextsToReal(state, Texts(areas));
 }
-BENCHMARK(BM_TextToRealAreas);
+BENCHMARK(BmTextToRealAreas);
 
 }  // namespace
 

@@ -44,30 +44,30 @@ void RunPowerFormula(benchmark::State& state, const varguna::TData (&answers)[5]
 
 // The answers as the input panel hands them over: the edits' numbers, the consumers' integer, the
 // coefficient lists' numbers (read once from their texts "0.13" and "0.5").
-void BM_TMathParsePowerFormula(benchmark::State& state) {
+void BmTMathParsePowerFormula(benchmark::State& state) {
     using varguna::TData;
     const TData answers[5] = {TData::Real(120), TData::Real(0), TData::Integer(3),
                               TData::Real(varguna::TextToReal("0.13")),
                               TData::Real(varguna::TextToReal("0.5"))};
     RunPowerFormula(state, answers);
 }
-BENCHMARK(BM_TMathParsePowerFormula);
+BENCHMARK(BmTMathParsePowerFormula);
 
 // The same with every argument answered as a text, read again each calculation: what a source
 // that hands over texts costs.
-void BM_TMathParsePowerFormulaTexts(benchmark::State& state) {
+void BmTMathParsePowerFormulaTexts(benchmark::State& state) {
     using varguna::TData;
     const TData answers[5] = {TData::String("120"), TData::String("0"), TData::String("3"),
                               TData::String("0.13"), TData::String("0.5")};
     RunPowerFormula(state, answers);
 }
-BENCHMARK(BM_TMathParsePowerFormulaTexts);
+BENCHMARK(BmTMathParsePowerFormulaTexts);
 
 // The arguments as muparser variables.
-struct MuparserSetup {
+struct TMuparserSetup {
     double a1 = 120, a2 = 0, a3 = 3, a4 = 0.13, a5 = 0.5;
     mu::Parser parser;
-    MuparserSetup() {
+    TMuparserSetup() {
         parser.DefineVar("a1", &a1);
         parser.DefineVar("a2", &a2);
         parser.DefineVar("a3", &a3);
@@ -76,8 +76,8 @@ struct MuparserSetup {
     }
 };
 
-void BM_MuparserSetExprEval(benchmark::State& state) {
-    MuparserSetup mu;
+void BmMuparserSetExprEval(benchmark::State& state) {
+    TMuparserSetup mu;
     double result = 0.0;
     for (auto _ : state) {
         mu.parser.SetExpr(kPowerFormulaMuparser);
@@ -86,10 +86,10 @@ void BM_MuparserSetExprEval(benchmark::State& state) {
     }
     if (result < 7.79 || result > 7.81) state.SkipWithError("wrong result");
 }
-BENCHMARK(BM_MuparserSetExprEval);
+BENCHMARK(BmMuparserSetExprEval);
 
-void BM_MuparserEval(benchmark::State& state) {
-    MuparserSetup mu;
+void BmMuparserEval(benchmark::State& state) {
+    TMuparserSetup mu;
     mu.parser.SetExpr(kPowerFormulaMuparser);
     double result = 0.0;
     for (auto _ : state) {
@@ -98,7 +98,7 @@ void BM_MuparserEval(benchmark::State& state) {
     }
     if (result < 7.79 || result > 7.81) state.SkipWithError("wrong result");
 }
-BENCHMARK(BM_MuparserEval);
+BENCHMARK(BmMuparserEval);
 
 }  // namespace
 

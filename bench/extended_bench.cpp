@@ -43,29 +43,29 @@ void Run(benchmark::State& state, Op op) {
 }
 
 template <class T>
-void BM_Add(benchmark::State& s) { Run<T>(s, [](T a, T b) { return a + b; }); }
+void BmAdd(benchmark::State& s) { Run<T>(s, [](T a, T b) { return a + b; }); }
 template <class T>
-void BM_Subtract(benchmark::State& s) { Run<T>(s, [](T a, T b) { return a - b; }); }
+void BmSubtract(benchmark::State& s) { Run<T>(s, [](T a, T b) { return a - b; }); }
 template <class T>
-void BM_Multiply(benchmark::State& s) { Run<T>(s, [](T a, T b) { return a * b; }); }
+void BmMultiply(benchmark::State& s) { Run<T>(s, [](T a, T b) { return a * b; }); }
 template <class T>
-void BM_Divide(benchmark::State& s) { Run<T>(s, [](T a, T b) { return a / b; }); }
+void BmDivide(benchmark::State& s) { Run<T>(s, [](T a, T b) { return a / b; }); }
 template <class T>
-void BM_Sqrt(benchmark::State& s) { Run<T>(s, [](T a, T) { return Sqrt(Abs(a)); }); }
+void BmSqrt(benchmark::State& s) { Run<T>(s, [](T a, T) { return Sqrt(Abs(a)); }); }
 template <class T>
-void BM_Less(benchmark::State& s) { Run<T>(s, [](T a, T b) { return a < b; }); }
+void BmLess(benchmark::State& s) { Run<T>(s, [](T a, T b) { return a < b; }); }
 template <class T>
-void BM_ToDouble(benchmark::State& s) { Run<T>(s, [](T a, T) { return a.ToDouble(); }); }
+void BmToDouble(benchmark::State& s) { Run<T>(s, [](T a, T) { return a.ToDouble(); }); }
 template <class T>
-void BM_FromDouble(benchmark::State& s) {
+void BmFromDouble(benchmark::State& s) {
     Run<T>(s, [](T a, T) { return T(static_cast<double>(a.Bits().significand >> 11)); });
 }
 template <class T>
-void BM_RoundHalfEven(benchmark::State& s) {
+void BmRoundHalfEven(benchmark::State& s) {
     Run<T>(s, [](T a, T) { return (a * 1e9).ToInt64HalfEven(); });
 }
 template <class T>
-void BM_PowerOfTen(benchmark::State& s) {
+void BmPowerOfTen(benchmark::State& s) {
     Run<T>(s, [](T a, T) { return T::PowerOfTen(a.Bits().significand % 400); });
 }
 
@@ -79,16 +79,16 @@ void BM_PowerOfTen(benchmark::State& s) {
 #define VARGUNA_HARD(name)
 #endif
 
-VARGUNA_BOTH(BM_Add)
-VARGUNA_BOTH(BM_Subtract)
-VARGUNA_BOTH(BM_Multiply)
-VARGUNA_BOTH(BM_Divide)
-VARGUNA_BOTH(BM_Sqrt)
-VARGUNA_BOTH(BM_Less)
-VARGUNA_BOTH(BM_ToDouble)
-VARGUNA_BOTH(BM_FromDouble)
-VARGUNA_BOTH(BM_RoundHalfEven)
-VARGUNA_BOTH(BM_PowerOfTen)
+VARGUNA_BOTH(BmAdd)
+VARGUNA_BOTH(BmSubtract)
+VARGUNA_BOTH(BmMultiply)
+VARGUNA_BOTH(BmDivide)
+VARGUNA_BOTH(BmSqrt)
+VARGUNA_BOTH(BmLess)
+VARGUNA_BOTH(BmToDouble)
+VARGUNA_BOTH(BmFromDouble)
+VARGUNA_BOTH(BmRoundHalfEven)
+VARGUNA_BOTH(BmPowerOfTen)
 
 }  // namespace
 

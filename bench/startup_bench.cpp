@@ -28,7 +28,7 @@ double Now() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
-struct Sample {
+struct TSample {
     double mapped_ms = 0;
     double painted_ms = 0;
     double mapped_cpu_ms = 0;
@@ -62,11 +62,11 @@ bool Painted(Display* display, Window window) {
     return false;
 }
 
-Sample Run(Display* display, const char* program) {
+TSample Run(Display* display, const char* program) {
     const Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, True);
-    Sample sample;
+    TSample sample;
     const double start = Now();
     const pid_t pid = fork();
     if (pid == 0) {
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     for (const char* p : programs) Run(display, p);
     for (int r = 0; r < runs; ++r) {
         for (std::size_t k = 0; k < count; ++k) {
-            const Sample s = Run(display, programs[k]);
+            const TSample s = Run(display, programs[k]);
             mapped[k].push_back(s.mapped_ms);
             painted[k].push_back(s.painted_ms);
             mapped_cpu[k].push_back(s.mapped_cpu_ms);

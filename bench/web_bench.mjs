@@ -13,15 +13,15 @@ import { fork } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { kRoot, kSite, launchBrowser } from '../tests/web/support.mjs';
+import { rootDir, siteDir, launchBrowser } from '../tests/web/support.mjs';
 
-const kLoads = Number(process.argv[2] ?? 10);
-const kCalculations = 500;
+const loadCount = Number(process.argv[2] ?? 10);
+const calculationCount = 500;
 
 // A server in a process of its own, as a real host is, so that driving the browser does not
 // delay its answers; it tells its address and, when asked, the bytes it has sent.
 async function startServer(dir) {
-  const child = fork(join(kRoot, 'scripts/lib/serve_site.mjs'), [dir, '0'], { stdio: 'ignore' });
+  const child = fork(join(rootDir, 'scripts/lib/serve_site.mjs'), [dir, '0'], { stdio: 'ignore' });
   const { url } = await new Promise((done) => child.once('message', done));
   return {
     url,
@@ -64,7 +64,7 @@ async function visitSite(server) {
       button.click();
     }
     return (performance.now() - start) / n;
-  }, kCalculations);
+  }, calculationCount);
   await context.close();
   return { bytes, ready, calculation };
 }
@@ -83,12 +83,12 @@ async function visitBlank(server) {
 const blankDir = mkdtempSync(join(tmpdir(), 'varguna-blank-'));
 writeFileSync(join(blankDir, 'blank.html'),
   '<!DOCTYPE html><html lang="ru"><head><meta charset="utf-8"><title>-</title></head><body></body></html>\n');
-const site = await startServer(kSite);
+const site = await startServer(siteDir);
 const blank = await startServer(blankDir);
 const sites = [];
 const blanks = [];
 // Alternating, so that whatever else the machine does falls on both alike.
-for (let i = 0; i < kLoads; i += 1) {
+for (let i = 0; i < loadCount; i += 1) {
   blanks.push(await visitBlank(blank));
   sites.push(await visitSite(site));
 }
@@ -101,12 +101,12 @@ const ready = median(sites.map((s) => s.ready));
 const blankLoad = median(blanks.map((b) => b.load));
 const calculation = median(sites.map((s) => s.calculation));
 const verdict = (ok) => (ok ? 'met' : 'MISSED');
-console.log(`web_bench: ${kLoads} first visits each, headless chromium, median`);
+console.log(`web_bench: ${loadCount} first visits each, headless chromium, median`);
 console.log(`bytes sent (compressed, headers included): ${(bytes / 1024).toFixed(1)} KiB` +
   ` (blank page ${(median(blanks.map((b) => b.bytes)) / 1024).toFixed(1)} KiB);` +
   ` target <= 250 KB: ${verdict(bytes <= 250 * 1000)}`);
 console.log(`ready to calculate: ${ready.toFixed(1)} ms after navigation; blank page loaded:` +
   ` ${blankLoad.toFixed(1)} ms; difference ${(ready - blankLoad).toFixed(1)} ms;` +
   ` target <= 300 ms: ${verdict(ready - blankLoad <= 300)}`);
-console.log(`one calculation (mean of ${kCalculations}): ${(calculation * 1000).toFixed(1)} us;` +
+console.log(`one calculation (mean of ${calculationCount}): ${(calculation * 1000).toFixed(1)} us;` +
   ` target < 2 ms: ${verdict(calculation < 2)}`);

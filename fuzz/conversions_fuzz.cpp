@@ -19,7 +19,7 @@
 #include "conversions_reference.h"
 #include "expr/conversions.h"
 #include "expr/extended.h"
-#include "expr/float_checks.h"
+#include "expr/rounding.h"
 #include "expr/t_data.h"
 #include "fuzz_support.h"
 

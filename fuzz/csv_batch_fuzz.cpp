@@ -111,9 +111,9 @@ void CheckReader(const std::string& input, TCsvLimits limits, char separator, st
     std::vector<std::string> fields;
     std::size_t k = 0;
     for (;; ++k) {
-        const TCsvReader::Status status = reader.Next(fields);
-        if (status == TCsvReader::Status::End) break;
-        FUZZ_CHECK(status != TCsvReader::Status::ReadError, "read error on a string");
+        const TCsvReader::TStatus status = reader.Next(fields);
+        if (status == TCsvReader::TStatus::End) break;
+        FUZZ_CHECK(status != TCsvReader::TStatus::ReadError, "read error on a string");
         FUZZ_CHECK(k < expected.size(), "record %zu beyond the reference's %zu", k,
                    expected.size());
         FUZZ_CHECK(fields.size() <= limits.max_fields, "%zu fields kept", fields.size());
@@ -123,9 +123,9 @@ void CheckReader(const std::string& input, TCsvLimits limits, char separator, st
         const TRecord& e = expected[k];
         FUZZ_CHECK(reader.recordLine() == e.line, "record %zu: line %lld, reference %lld", k,
                    static_cast<long long>(reader.recordLine()), static_cast<long long>(e.line));
-        FUZZ_CHECK((status == TCsvReader::Status::Error) == e.error,
+        FUZZ_CHECK((status == TCsvReader::TStatus::Error) == e.error,
                    "record %zu (line %lld): error %d, reference %d (%s)", k,
-                   static_cast<long long>(e.line), status == TCsvReader::Status::Error, e.error,
+                   static_cast<long long>(e.line), status == TCsvReader::TStatus::Error, e.error,
                    reader.error().c_str());
         if (!e.error) FUZZ_CHECK(fields == e.fields, "record %zu: fields differ", k);
         if (e.error) FUZZ_CHECK(!reader.error().empty(), "an error without a reason");
@@ -178,9 +178,9 @@ void CheckBatch(const std::string& input) {
     }
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);) {
-        Json row;
+        TJson row;
         try {
-            row = Json::parse(line);
+            row = TJson::parse(line);
         } catch (const std::exception& e) {
             FUZZ_CHECK(false, "not JSON: %s (%s)", fuzz::Printable(line).c_str(), e.what());
         }
@@ -194,7 +194,7 @@ void CheckBatch(const std::string& input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::Reader reader(data, size);
+    fuzz::TReader reader(data, size);
     const std::uint8_t shape = reader.Byte();
     const TCsvLimits limits{1 + shape % 7u, 1 + (shape >> 3) % 5u, 4 + (shape >> 5) * 5u};
     const char separators[] = {',', ';', 0, 0};

@@ -21,20 +21,20 @@ namespace {
 
 const char* const kDefaults[] = {"3", "120", "0", "007"};
 
-struct Edit {
-    NumberForm form;
+struct TEdit {
+    TNumberForm form;
     TEditCheck check;
     std::string text;
     int caret = 0;
 
     void CheckValue(const TCheckOutcome& outcome, const std::string& checked) {
-        if (outcome.action != TCheckOutcome::Action::Accept) {
+        if (outcome.action != TCheckOutcome::TAction::Accept) {
             FUZZ_CHECK(outcome.value.IsNull(), "a value for a text that is not a number");
             return;
         }
         FUZZ_CHECK(PassesForm(form, checked), "accepted a text that fails its form");
         FUZZ_CHECK(check.acceptedText() == checked, "accepted text not remembered");
-        if (form == NumberForm::Integer) {
+        if (form == TNumberForm::Integer) {
             // A count past the signed 32-bit range is handed over as its text, so that the
             // calculation refuses it instead of using a wrapped count.
             const std::size_t first = checked.find_first_not_of('0');
@@ -69,7 +69,7 @@ struct Edit {
 
     // Puts a refused text back, as the panel does; the edit reports that change too.
     void Apply(const TCheckOutcome& outcome) {
-        if (outcome.action != TCheckOutcome::Action::Restore) return;
+        if (outcome.action != TCheckOutcome::TAction::Restore) return;
         FUZZ_CHECK(check.skipNextChange(), "restore without the skip flag");
         FUZZ_CHECK(outcome.caret >= 0 && outcome.caret <= static_cast<int>(outcome.text.size()),
                    "restored caret %d outside the text", outcome.caret);
@@ -111,7 +111,7 @@ struct Edit {
         }
         TData value = TData::Integer(-7);
         const bool read = ReadEditValue(form, checked, value);
-        FUZZ_CHECK(read == (outcome.action != TCheckOutcome::Action::Restore),
+        FUZZ_CHECK(read == (outcome.action != TCheckOutcome::TAction::Restore),
                    "the companion %s '%s'", read ? "reads" : "refuses",
                    fuzz::Printable(checked).c_str());
         if (!read) {
@@ -129,11 +129,11 @@ struct Edit {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::Reader in(data, size);
+    fuzz::TReader in(data, size);
     const std::uint8_t setup = in.Byte();
-    const NumberForm form = (setup & 1) ? NumberForm::Integer : NumberForm::Real;
+    const TNumberForm form = (setup & 1) ? TNumberForm::Integer : TNumberForm::Real;
     const std::string default_text = kDefaults[(setup >> 1) & 3];
-    Edit edit{form, TEditCheck(form, default_text), std::string(), 0};
+    TEdit edit{form, TEditCheck(form, default_text), std::string(), 0};
     // The panel puts the default text in place; that change is not checked.
     edit.SetText(default_text);
     FUZZ_CHECK(!edit.check.skipNextChange(), "the default text left the skip flag set");
@@ -180,7 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string shown = fuzz::Printable(edit.text);
         FUZZ_CHECK(PassesForm(form, edit.text) || IsNumberBeginning(form, edit.text),
                    "the %s edit holds '%s', neither a number nor its beginning",
-                   form == NumberForm::Integer ? "integer" : "real", shown.c_str());
+                   form == TNumberForm::Integer ? "integer" : "real", shown.c_str());
         FUZZ_CHECK(!edit.check.skipNextChange(), "skip flag left set after a step ('%s')",
                    shown.c_str());
         FUZZ_CHECK(edit.caret >= 0 && edit.caret <= static_cast<int>(edit.text.size()),

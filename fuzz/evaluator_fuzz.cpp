@@ -35,9 +35,9 @@ bool FiniteRealOrNull(const TData& value) {
     return value.IsNull() || (value.kind() == TDataKind::Real && std::isfinite(value.real()));
 }
 
-class FuzzArray : public TDataArray {
+class TFuzzArray : public TDataArray {
   public:
-    explicit FuzzArray(std::string text) : text_(std::move(text)) {}
+    explicit TFuzzArray(std::string text) : text_(std::move(text)) {}
     bool Item(const TData& index, TData& element) const override {
         FUZZ_CHECK(FiniteRealOrNull(index), "array index is not a finite real");
         const double i = index.real();
@@ -54,9 +54,9 @@ class FuzzArray : public TDataArray {
     std::string text_;
 };
 
-class FuzzMatrix : public TDataMatrix {
+class TFuzzMatrix : public TDataMatrix {
   public:
-    explicit FuzzMatrix(std::string text) : text_(std::move(text)) {}
+    explicit TFuzzMatrix(std::string text) : text_(std::move(text)) {}
     TData Item(std::int32_t i, std::int32_t j) const override {
         if (i < 0) return TData();
         if (i == 0) return TData::String(text_);
@@ -68,7 +68,7 @@ class FuzzMatrix : public TDataMatrix {
 };
 
 // What one calculation did, as far as a caller can see it.
-struct Outcome {
+struct TOutcome {
     int results = 0, errors = 0, boxes = 0;
     TData result, error;
     std::string box_text;
@@ -84,7 +84,7 @@ bool SameBits(double a, double b) {
 // Sets `Parse` up from the input and runs the formula's calculation, then once more after
 // another formula: the two outcomes.
 template <class Parse>
-std::pair<Outcome, Outcome> Run(std::uint8_t settings, const std::string& formula,
+std::pair<TOutcome, TOutcome> Run(std::uint8_t settings, const std::string& formula,
             const std::vector<std::string>& args) {
     Parse parse;
     const int count = settings & 7;
@@ -92,14 +92,14 @@ std::pair<Outcome, Outcome> Run(std::uint8_t settings, const std::string& formul
     parse.SetArgumentCount(count);
     parse.SetResultKind(result_kind);
     parse.SetDefault(0.0);
-    parse.SetAngleUnit((settings & 16) ? Parse::AngleUnit::Degrees : Parse::AngleUnit::Radians);
+    parse.SetAngleUnit((settings & 16) ? Parse::TAngleUnit::Degrees : Parse::TAngleUnit::Radians);
     parse.SetFormula(TData::String(formula));
 
     for (int k = 1; k <= 5; ++k) {
         const std::string& text = args[k - 1];
         const char tag = text.empty() ? 0 : text[0];
         const std::string rest = text.empty() ? std::string() : text.substr(1);
-        typename Parse::ArgumentSource source;
+        typename Parse::TArgumentSource source;
         switch (tag) {
             case 0:
                 source = [](const TData& request) {
@@ -111,12 +111,12 @@ std::pair<Outcome, Outcome> Run(std::uint8_t settings, const std::string& formul
                 source = [](const TData&) { return TData::Break(); };
                 break;
             case '\x03': {
-                auto array = std::make_shared<FuzzArray>(rest);
+                auto array = std::make_shared<TFuzzArray>(rest);
                 source = [array](const TData&) { return TData::Array(array); };
                 break;
             }
             case '\x04': {
-                auto matrix = std::make_shared<FuzzMatrix>(rest);
+                auto matrix = std::make_shared<TFuzzMatrix>(rest);
                 source = [matrix](const TData&) { return TData::Matrix(matrix); };
                 break;
             }
@@ -138,8 +138,8 @@ std::pair<Outcome, Outcome> Run(std::uint8_t settings, const std::string& formul
     }
 
     // Each calculation's events go into the outcome `into` points at.
-    Outcome first, between, again;
-    Outcome* into = &first;
+    TOutcome first, between, again;
+    TOutcome* into = &first;
     parse.SetResultHandler([&](const TData& v) {
         ++into->results;
         into->result = v;
@@ -156,7 +156,7 @@ std::pair<Outcome, Outcome> Run(std::uint8_t settings, const std::string& formul
             into->error = v;
         });
     }
-    const auto calculate = [&](Outcome& out) {
+    const auto calculate = [&](TOutcome& out) {
         into = &out;
         parse.Calculate((settings & 64) ? TData::String("7") : TData());
         out.error_kind = parse.ErrorKind();
@@ -174,7 +174,7 @@ std::pair<Outcome, Outcome> Run(std::uint8_t settings, const std::string& formul
 }
 
 // The outcome of a calculation against the reference's.
-void CompareOutcomes(const Outcome& o, const Outcome& ref, const std::string& shown) {
+void CompareOutcomes(const TOutcome& o, const TOutcome& ref, const std::string& shown) {
     FUZZ_CHECK(o.results + o.errors + o.boxes == 1, "%d results, %d errors, %d boxes for '%s'",
                o.results, o.errors, o.boxes, shown.c_str());
     FUZZ_CHECK(o.results == ref.results && o.errors == ref.errors && o.boxes == ref.boxes,
@@ -198,7 +198,7 @@ void CompareOutcomes(const Outcome& o, const Outcome& ref, const std::string& sh
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    fuzz::Reader in(data, size);
+    fuzz::TReader in(data, size);
     const std::uint8_t settings = in.Byte();
     const std::string formula = in.Until('\n');
     std::vector<std::string> args;

@@ -10,11 +10,13 @@
 #include "expr/conversions.h"
 #include "expr/cp1251.h"
 #include "expr/extended.h"
-#include "expr/float_checks.h"
+#include "expr/low32.h"
+#include "expr/rounding.h"
+#include "expr/store_double.h"
 
 namespace varguna::reference {
 
-enum class TokenKind : std::uint8_t {
+enum class TTokenKind : std::uint8_t {
     End,          // end of the formula, or a character with code 1
     Integer,      // decimal digits
     Real,         // digits with a point and/or an exponent (blanks removed)
@@ -29,13 +31,13 @@ enum class TokenKind : std::uint8_t {
 inline constexpr char kLessEqual = 'L';
 inline constexpr char kGreaterEqual = 'G';
 
-class MathTokenizer {
+class TMathTokenizer {
   public:
     // Starts reading `formula` (which must outlive the reading) at its first character.
     void Reset(std::string_view formula) {
         formula_ = formula;
         next_ = 0;
-        kind_ = TokenKind::Invalid;
+        kind_ = TTokenKind::Invalid;
         op_ = 0;
         text_ = {};
     }
@@ -43,15 +45,15 @@ class MathTokenizer {
     // Reads the next token into the lookahead.
     void Next();
 
-    TokenKind kind() const { return kind_; }
+    TTokenKind kind() const { return kind_; }
     // The number as written with blanks removed, the hexadecimal digits, or the name as written
     // (compare names without regard to ASCII case). Valid until the next token is read.
     std::string_view text() const { return text_; }
     // The character of a punctuation or arithmetic token (kLessEqual, kGreaterEqual for the pairs);
     // 0 for other kinds.
     char op() const { return op_; }
-    bool Is(TokenKind kind, char op) const { return kind_ == kind && op_ == op; }
-    bool IsPunctuation(char op) const { return Is(TokenKind::Punctuation, op); }
+    bool Is(TTokenKind kind, char op) const { return kind_ == kind && op_ == op; }
+    bool IsPunctuation(char op) const { return Is(TTokenKind::Punctuation, op); }
 
     // 1-based index of the next character to read.
     std::int64_t cursor() const { return static_cast<std::int64_t>(next_) + 1; }
@@ -67,7 +69,7 @@ class MathTokenizer {
 
     std::string_view formula_;
     std::size_t next_ = 0;  // 0-based index of the next character
-    TokenKind kind_ = TokenKind::Invalid;
+    TTokenKind kind_ = TTokenKind::Invalid;
     char op_ = 0;
     std::string_view text_;
     std::string compact_;  // a number with blanks inside, blanks removed
@@ -91,21 +93,21 @@ bool IsNameStart(unsigned char c) {
 
 }  // namespace
 
-void MathTokenizer::SkipBlanks() {
+void TMathTokenizer::SkipBlanks() {
     while (!AtEnd() && IsBlank(Peek())) ++next_;
 }
 
-void MathTokenizer::SkipDigits() {
+void TMathTokenizer::SkipDigits() {
     while (!AtEnd() && IsDigit(Peek())) ++next_;
 }
 
-void MathTokenizer::Next() {
+void TMathTokenizer::Next() {
     text_ = {};
-    kind_ = TokenKind::Invalid;
+    kind_ = TTokenKind::Invalid;
     op_ = 0;
     SkipBlanks();
     if (AtEnd() || Peek() == 1) {
-        kind_ = TokenKind::End;
+        kind_ = TTokenKind::End;
         return;
     }
     const unsigned char c = Peek();
@@ -130,13 +132,13 @@ void MathTokenizer::Next() {
         case ']':
         case '=':
             ++next_;
-            kind_ = TokenKind::Punctuation;
+            kind_ = TTokenKind::Punctuation;
             op_ = static_cast<char>(c);
             return;
         case '<':
         case '>':
             ++next_;
-            kind_ = TokenKind::Punctuation;
+            kind_ = TTokenKind::Punctuation;
             op_ = static_cast<char>(c);
             if (!AtEnd() && Peek() == '=') {
                 ++next_;
@@ -152,7 +154,7 @@ void MathTokenizer::Next() {
             SkipBlanks();
             // A sign right after an arithmetic operator spoils the operator.
             if (!AtEnd() && (Peek() == '+' || Peek() == '-')) return;
-            kind_ = TokenKind::Arithmetic;
+            kind_ = TTokenKind::Arithmetic;
             op_ = static_cast<char>(c);
             return;
         default:
@@ -161,27 +163,27 @@ void MathTokenizer::Next() {
     }
 }
 
-void MathTokenizer::ReadHex() {
+void TMathTokenizer::ReadHex() {
     next_ += formula_[next_] == '$' ? 1 : 2;
     const std::size_t start = next_;
     while (!AtEnd() && IsHexDigit(Peek())) ++next_;
     if (next_ == start) return;
     text_ = formula_.substr(start, next_ - start);
-    kind_ = TokenKind::Hex;
+    kind_ = TTokenKind::Hex;
 }
 
-void MathTokenizer::ReadNumber() {
+void TMathTokenizer::ReadNumber() {
     const std::size_t start = next_;
     SkipDigits();
-    kind_ = TokenKind::Integer;
+    kind_ = TTokenKind::Integer;
     if (!AtEnd() && Peek() == '.') {
         ++next_;
         SkipDigits();
         if (next_ - start == 1) {  // a point alone
-            kind_ = TokenKind::Invalid;
+            kind_ = TTokenKind::Invalid;
             return;
         }
-        kind_ = TokenKind::Real;
+        kind_ = TTokenKind::Real;
     }
     const std::size_t mantissa_end = next_;
     SkipBlanks();
@@ -201,12 +203,12 @@ void MathTokenizer::ReadNumber() {
     SkipBlanks();
     blanks = blanks || next_ != before;
     if (AtEnd() || !IsDigit(Peek())) {
-        kind_ = TokenKind::Invalid;
+        kind_ = TTokenKind::Invalid;
         return;
     }
     const std::size_t digits_at = next_;
     SkipDigits();
-    kind_ = TokenKind::Real;
+    kind_ = TTokenKind::Real;
     if (!blanks) {
         text_ = formula_.substr(start, next_ - start);
         return;
@@ -218,20 +220,20 @@ void MathTokenizer::ReadNumber() {
     text_ = compact_;
 }
 
-void MathTokenizer::ReadName() {
+void TMathTokenizer::ReadName() {
     const std::size_t start = next_;
     while (!AtEnd() && (IsNameStart(Peek()) || IsDigit(Peek()))) ++next_;
     text_ = formula_.substr(start, next_ - start);
-    kind_ = TokenKind::Name;
+    kind_ = TTokenKind::Name;
 }
 
 namespace {
 
 // Raised by the language's own checks; everything else that goes wrong while evaluating is a
 // calculation error.
-struct SyntaxFailure {};
+struct TSyntaxFailure {};
 // A failed argument read or collection access.
-struct ArgumentFailure {};
+struct TArgumentFailure {};
 
 // Deepest nesting of brackets and function calls. Each level costs a handful of stack frames,
 // so this stays far from the stack's end even with sanitizer-sized frames.
@@ -274,7 +276,7 @@ TExtended Truncate(TExtended x) {
 }
 
 // The words of the language: constants, operator words and function names.
-enum class Word : std::uint8_t {
+enum class TWord : std::uint8_t {
     None,
     Pi,
     E,
@@ -315,25 +317,25 @@ enum class Word : std::uint8_t {
     Max,
 };
 
-struct WordName {
+struct TWordName {
     std::string_view name;
-    Word word;
+    TWord word;
 };
 
-constexpr WordName kWords[] = {
-    {"pi", Word::Pi},         {"e", Word::E},         {"div", Word::Div},
-    {"mod", Word::Mod},       {"and", Word::And},     {"or", Word::Or},
-    {"xor", Word::Xor},       {"cos", Word::Cos},     {"sin", Word::Sin},
-    {"tg", Word::Tg},         {"ctg", Word::Ctg},     {"arccos", Word::Arccos},
-    {"arcsin", Word::Arcsin}, {"arctg", Word::Arctg}, {"arcctg", Word::Arcctg},
-    {"atan", Word::Atan},     {"ch", Word::Ch},       {"sh", Word::Sh},
-    {"th", Word::Th},         {"cth", Word::Cth},     {"arcch", Word::Arcch},
-    {"arcsh", Word::Arcsh},   {"arcth", Word::Arcth}, {"arccth", Word::Arccth},
-    {"log", Word::Log},       {"lg", Word::Lg},       {"ln", Word::Ln},
-    {"exp", Word::Exp},       {"sqr", Word::Sqr},     {"sqrt", Word::Sqrt},
-    {"abs", Word::Abs},       {"sign", Word::Sign},   {"round", Word::Round},
-    {"frac", Word::Frac},     {"trunc", Word::Trunc}, {"min", Word::Min},
-    {"max", Word::Max},
+constexpr TWordName kWords[] = {
+    {"pi", TWord::Pi},         {"e", TWord::E},         {"div", TWord::Div},
+    {"mod", TWord::Mod},       {"and", TWord::And},     {"or", TWord::Or},
+    {"xor", TWord::Xor},       {"cos", TWord::Cos},     {"sin", TWord::Sin},
+    {"tg", TWord::Tg},         {"ctg", TWord::Ctg},     {"arccos", TWord::Arccos},
+    {"arcsin", TWord::Arcsin}, {"arctg", TWord::Arctg}, {"arcctg", TWord::Arcctg},
+    {"atan", TWord::Atan},     {"ch", TWord::Ch},       {"sh", TWord::Sh},
+    {"th", TWord::Th},         {"cth", TWord::Cth},     {"arcch", TWord::Arcch},
+    {"arcsh", TWord::Arcsh},   {"arcth", TWord::Arcth}, {"arccth", TWord::Arccth},
+    {"log", TWord::Log},       {"lg", TWord::Lg},       {"ln", TWord::Ln},
+    {"exp", TWord::Exp},       {"sqr", TWord::Sqr},     {"sqrt", TWord::Sqrt},
+    {"abs", TWord::Abs},       {"sign", TWord::Sign},   {"round", TWord::Round},
+    {"frac", TWord::Frac},     {"trunc", TWord::Trunc}, {"min", TWord::Min},
+    {"max", TWord::Max},
 };
 
 // Names are compared after turning ASCII capitals into small letters; other bytes (Cyrillic
@@ -348,35 +350,35 @@ bool SameName(std::string_view word, std::string_view name) {
     return true;
 }
 
-Word LookupWord(std::string_view name) {
-    for (const WordName& w : kWords) {
+TWord LookupWord(std::string_view name) {
+    for (const TWordName& w : kWords) {
         if (SameName(w.name, name)) return w.word;
     }
-    return Word::None;
+    return TWord::None;
 }
 
 // How many arguments a function takes.
-enum class Arity { One, Two, OneOrTwo, OneOrMore };
+enum class TArity { One, Two, OneOrTwo, OneOrMore };
 
-Arity ArityOf(Word fn) {
+TArity ArityOf(TWord fn) {
     switch (fn) {
-        case Word::Atan:
-        case Word::Log:
-            return Arity::Two;
-        case Word::Round:
-        case Word::Frac:
-        case Word::Trunc:
-            return Arity::OneOrTwo;
-        case Word::Min:
-        case Word::Max:
-            return Arity::OneOrMore;
+        case TWord::Atan:
+        case TWord::Log:
+            return TArity::Two;
+        case TWord::Round:
+        case TWord::Frac:
+        case TWord::Trunc:
+            return TArity::OneOrTwo;
+        case TWord::Min:
+        case TWord::Max:
+            return TArity::OneOrMore;
         default:
-            return Arity::One;
+            return TArity::One;
     }
 }
 
-bool IsFunction(Word w) {
-    return w >= Word::Cos;
+bool IsFunction(TWord w) {
+    return w >= TWord::Cos;
 }
 
 TExtended Divide(TExtended a, TExtended b) {
@@ -435,17 +437,17 @@ std::string Cp1251(std::string_view utf8) {
 
 }  // namespace
 
-struct TMathParse::Impl {
+struct TMathParse::TImpl {
     // Settings.
     int argument_count = 5;
     std::string formula;
     int result_kind = 1;
     double default_value = 0.0;
     double angle_factor = 1.0;
-    std::vector<ArgumentSource> sources;  // index k-1 for argument k
-    EventHandler result_handler;
-    EventHandler error_handler;
-    MessageBoxHook message_box;
+    std::vector<TArgumentSource> sources;  // index k-1 for argument k
+    TEventHandler result_handler;
+    TEventHandler error_handler;
+    TMessageBoxHook message_box;
 
     // State kept between calculations.
     double last_result = 0.0;
@@ -454,7 +456,7 @@ struct TMathParse::Impl {
 
     // State of one calculation.
     std::string running;  // the formula being evaluated (a source may replace `formula` meanwhile)
-    MathTokenizer token;
+    TMathTokenizer token;
     // Argument k's value is cached when cached_in[k] equals this calculation's number; the tables
     // grow only as far as the highest argument actually read.
     std::vector<double> cached_values;
@@ -477,10 +479,10 @@ struct TMathParse::Impl {
     double Logic();
     double Primary();
     double Argument();
-    double Function(Word fn);
+    double Function(TWord fn);
 
     // Reading arguments.
-    const ArgumentSource* Source(int k) const {
+    const TArgumentSource* Source(int k) const {
         if (k < 1 || static_cast<std::size_t>(k) > sources.size() || !sources[k - 1]) {
             return nullptr;
         }
@@ -491,21 +493,21 @@ struct TMathParse::Impl {
     double ArrayArgument(int k, double i);
     double MatrixArgument(int k, double i, double j);
 
-    [[noreturn]] static void Syntax() { throw SyntaxFailure(); }
+    [[noreturn]] static void Syntax() { throw TSyntaxFailure(); }
     void Expect(char op) {
         if (!token.IsPunctuation(op)) Syntax();
     }
     // Counts one level of brackets; beyond the limit the formula is refused where it stands.
-    struct NestingGuard {
-        explicit NestingGuard(Impl& impl) : impl_(impl) {
-            if (++impl_.nesting > kMaxNesting) Syntax();
+    struct TNestingGuard {
+        explicit TNestingGuard(TImpl& owner) : impl(owner) {
+            if (++impl.nesting > kMaxNesting) Syntax();
         }
-        ~NestingGuard() { --impl_.nesting; }
-        Impl& impl_;
+        ~TNestingGuard() { --impl.nesting; }
+        TImpl& impl;
     };
 };
 
-void TMathParse::Impl::Calculate(const TData& command_value) {
+void TMathParse::TImpl::Calculate(const TData& command_value) {
     command = &command_value;
     command_spent = false;
     ++calculation_number;
@@ -522,9 +524,9 @@ void TMathParse::Impl::Calculate(const TData& command_value) {
     try {
         token.Next();
         value = Comparison();
-        if (token.kind() != TokenKind::End) Syntax();
+        if (token.kind() != TTokenKind::End) Syntax();
         if (result_kind == 0) integer_value = Low32(RoundToInt64Strict(value));
-    } catch (const SyntaxFailure&) {
+    } catch (const TSyntaxFailure&) {
         failure = kSyntaxError;
     } catch (...) {
         failure = kCalculationError;
@@ -534,18 +536,18 @@ void TMathParse::Impl::Calculate(const TData& command_value) {
     if (failure == kNoError) {
         last_result = value;
         read_position = -1;
-        const EventHandler handler = result_handler;
+        const TEventHandler handler = result_handler;
         if (handler) handler(result_kind == 0 ? TData::Integer(integer_value) : TData::Real(value));
         return;
     }
     read_position = token.cursor() - 1;
     error_kind = failure;
     if (error_handler) {
-        const EventHandler handler = error_handler;
+        const TEventHandler handler = error_handler;
         handler(TData::Integer(failure));
         return;
     }
-    const MessageBoxHook hook = message_box;
+    const TMessageBoxHook hook = message_box;
     if (hook) {
         std::string text =
             Cp1251(failure == kSyntaxError ? "Ошибка синтаксиса в элементе MathParser\r\n"
@@ -557,10 +559,10 @@ void TMathParse::Impl::Calculate(const TData& command_value) {
     }
 }
 
-double TMathParse::Impl::Comparison() {
+double TMathParse::TImpl::Comparison() {
     double a = Sum();
     for (;;) {
-        if (token.kind() != TokenKind::Punctuation) return a;
+        if (token.kind() != TTokenKind::Punctuation) return a;
         const char op = token.op();
         if (op != '<' && op != '>' && op != '=' && op != kLessEqual && op != kGreaterEqual)
             return a;
@@ -588,10 +590,10 @@ double TMathParse::Impl::Comparison() {
     }
 }
 
-double TMathParse::Impl::Sum() {
+double TMathParse::TImpl::Sum() {
     double a = Product();
     for (;;) {
-        if (token.kind() != TokenKind::Arithmetic) return a;
+        if (token.kind() != TTokenKind::Arithmetic) return a;
         const char op = token.op();
         if (op != '+' && op != '-') return a;
         token.Next();
@@ -600,16 +602,16 @@ double TMathParse::Impl::Sum() {
     }
 }
 
-double TMathParse::Impl::Product() {
+double TMathParse::TImpl::Product() {
     double a = PowerLevel();
     for (;;) {
         char op = 0;
-        if (token.kind() == TokenKind::Arithmetic && (token.op() == '*' || token.op() == '/')) {
+        if (token.kind() == TTokenKind::Arithmetic && (token.op() == '*' || token.op() == '/')) {
             op = token.op();
-        } else if (token.kind() == TokenKind::Name) {
-            const Word w = LookupWord(token.text());
-            if (w == Word::Div) op = 'd';
-            if (w == Word::Mod) op = 'm';
+        } else if (token.kind() == TTokenKind::Name) {
+            const TWord w = LookupWord(token.text());
+            if (w == TWord::Div) op = 'd';
+            if (w == TWord::Mod) op = 'm';
         }
         if (op == 0) return a;
         token.Next();
@@ -628,9 +630,9 @@ double TMathParse::Impl::Product() {
     }
 }
 
-double TMathParse::Impl::PowerLevel() {
+double TMathParse::TImpl::PowerLevel() {
     double a = Signed();
-    while (token.Is(TokenKind::Arithmetic, '^')) {
+    while (token.Is(TTokenKind::Arithmetic, '^')) {
         token.Next();
         const double b = Signed();
         a = Power(a, b);
@@ -638,34 +640,34 @@ double TMathParse::Impl::PowerLevel() {
     return a;
 }
 
-double TMathParse::Impl::Signed() {
-    if (token.Is(TokenKind::Arithmetic, '-')) {
+double TMathParse::TImpl::Signed() {
+    if (token.Is(TTokenKind::Arithmetic, '-')) {
         token.Next();
         return -Logic();
     }
-    if (token.Is(TokenKind::Arithmetic, '+')) token.Next();
+    if (token.Is(TTokenKind::Arithmetic, '+')) token.Next();
     return Logic();
 }
 
-double TMathParse::Impl::Logic() {
+double TMathParse::TImpl::Logic() {
     double a = Primary();
     for (;;) {
-        if (token.kind() != TokenKind::Name) return a;
-        const Word w = LookupWord(token.text());
-        if (w != Word::And && w != Word::Or && w != Word::Xor) return a;
+        if (token.kind() != TTokenKind::Name) return a;
+        const TWord w = LookupWord(token.text());
+        if (w != TWord::And && w != TWord::Or && w != TWord::Xor) return a;
         token.Next();
         const double b = Primary();
         const bool x = a != 0.0;
         const bool y = b != 0.0;
-        const bool r = w == Word::And ? (x && y) : w == Word::Or ? (x || y) : (x != y);
+        const bool r = w == TWord::And ? (x && y) : w == TWord::Or ? (x || y) : (x != y);
         a = r ? 1.0 : 0.0;
     }
 }
 
-double TMathParse::Impl::Primary() {
+double TMathParse::TImpl::Primary() {
     switch (token.kind()) {
-        case TokenKind::Integer:
-        case TokenKind::Real: {
+        case TTokenKind::Integer:
+        case TTokenKind::Real: {
             // The literal's value counts once the token after it has been read.
             double value = 0.0;
             bool overflow = false;
@@ -678,7 +680,7 @@ double TMathParse::Impl::Primary() {
             if (overflow) throw TOverflowError();
             return value;
         }
-        case TokenKind::Hex: {
+        case TTokenKind::Hex: {
             std::uint32_t value = 0;
             for (char c : token.text()) {
                 const unsigned digit = c <= '9'   ? static_cast<unsigned>(c - '0')
@@ -689,9 +691,9 @@ double TMathParse::Impl::Primary() {
             token.Next();
             return static_cast<std::int32_t>(value);
         }
-        case TokenKind::Punctuation:
+        case TTokenKind::Punctuation:
             if (token.op() == '(') {
-                NestingGuard guard(*this);
+                TNestingGuard guard(*this);
                 token.Next();
                 const double value = Comparison();
                 Expect(')');
@@ -701,11 +703,11 @@ double TMathParse::Impl::Primary() {
             if (token.op() == '%') return Argument();
             Syntax();
             break;
-        case TokenKind::Name: {
-            const Word w = LookupWord(token.text());
-            if (w == Word::Pi || w == Word::E) {
+        case TTokenKind::Name: {
+            const TWord w = LookupWord(token.text());
+            if (w == TWord::Pi || w == TWord::E) {
                 token.Next();
-                return w == Word::Pi ? kPi : kE;
+                return w == TWord::Pi ? kPi : kE;
             }
             if (!IsFunction(w)) Syntax();
             return Function(w);
@@ -715,9 +717,9 @@ double TMathParse::Impl::Primary() {
     }
 }
 
-double TMathParse::Impl::Argument() {
+double TMathParse::TImpl::Argument() {
     token.Next();
-    if (token.kind() != TokenKind::Integer) Syntax();
+    if (token.kind() != TTokenKind::Integer) Syntax();
     // The argument number; anything beyond the count is refused before reading on.
     std::int64_t k = 0;
     for (char c : token.text()) {
@@ -728,7 +730,7 @@ double TMathParse::Impl::Argument() {
     if (k == 0) return last_result;
     const int index = static_cast<int>(k);
     if (token.IsPunctuation('(')) {
-        NestingGuard guard(*this);
+        TNestingGuard guard(*this);
         token.Next();
         const double x = Comparison();
         // A missing bracket is a syntax error before the source is asked.
@@ -738,7 +740,7 @@ double TMathParse::Impl::Argument() {
         return value;
     }
     if (token.IsPunctuation('[')) {
-        NestingGuard guard(*this);
+        TNestingGuard guard(*this);
         token.Next();
         const double i = Comparison();
         const bool matrix = token.IsPunctuation(',');
@@ -756,7 +758,7 @@ double TMathParse::Impl::Argument() {
     return PlainArgument(index);
 }
 
-double TMathParse::Impl::PlainArgument(int k) {
+double TMathParse::TImpl::PlainArgument(int k) {
     const auto slot = static_cast<std::size_t>(k);
     if (slot >= cached_in.size()) {
         cached_in.resize(slot + 1, 0);
@@ -765,7 +767,7 @@ double TMathParse::Impl::PlainArgument(int k) {
     if (cached_in[slot] == calculation_number) return cached_values[slot];
     double value = 0.0;
     bool answered = false;
-    if (const ArgumentSource* source = Source(k)) {
+    if (const TArgumentSource* source = Source(k)) {
         const TData answer = (*source)(kNullValue);
         if (!answer.IsBreak()) {
             value = ValueAsReal(answer);
@@ -781,165 +783,165 @@ double TMathParse::Impl::PlainArgument(int k) {
     return value;
 }
 
-double TMathParse::Impl::RequestArgument(int k, double x) {
-    const ArgumentSource* source = Source(k);
+double TMathParse::TImpl::RequestArgument(int k, double x) {
+    const TArgumentSource* source = Source(k);
     if (source == nullptr) return 0.0;
     const TData answer = (*source)(TData::Real(x));
-    if (answer.IsNull()) throw ArgumentFailure();
+    if (answer.IsNull()) throw TArgumentFailure();
     return ValueAsReal(answer);
 }
 
-double TMathParse::Impl::ArrayArgument(int k, double i) {
-    const ArgumentSource* source = Source(k);
-    if (source == nullptr) throw ArgumentFailure();
+double TMathParse::TImpl::ArrayArgument(int k, double i) {
+    const TArgumentSource* source = Source(k);
+    if (source == nullptr) throw TArgumentFailure();
     const TData answer = (*source)(kNullValue);
-    if (answer.kind() != TDataKind::Array || answer.array() == nullptr) throw ArgumentFailure();
+    if (answer.kind() != TDataKind::Array || answer.array() == nullptr) throw TArgumentFailure();
     TData element;
-    if (!answer.array()->Item(TData::Real(i), element)) throw ArgumentFailure();
+    if (!answer.array()->Item(TData::Real(i), element)) throw TArgumentFailure();
     return ValueAsReal(element);
 }
 
-double TMathParse::Impl::MatrixArgument(int k, double i, double j) {
+double TMathParse::TImpl::MatrixArgument(int k, double i, double j) {
     const std::int32_t row = Low32(RoundToInt64Strict(i));
     const std::int32_t column = Low32(RoundToInt64Strict(j));
-    const ArgumentSource* source = Source(k);
-    if (source == nullptr) throw ArgumentFailure();
+    const TArgumentSource* source = Source(k);
+    if (source == nullptr) throw TArgumentFailure();
     const TData answer = (*source)(kNullValue);
-    if (answer.kind() != TDataKind::Matrix || answer.matrix() == nullptr) throw ArgumentFailure();
+    if (answer.kind() != TDataKind::Matrix || answer.matrix() == nullptr) throw TArgumentFailure();
     const TData element = answer.matrix()->Item(row, column);
-    if (element.IsNull()) throw ArgumentFailure();
+    if (element.IsNull()) throw TArgumentFailure();
     return ValueAsReal(element);
 }
 
-double TMathParse::Impl::Function(Word fn) {
+double TMathParse::TImpl::Function(TWord fn) {
     token.Next();
     Expect('(');
-    NestingGuard guard(*this);
+    TNestingGuard guard(*this);
     token.Next();
     const TExtended x = Comparison();
     const TExtended f = angle_factor;
     double result = 0.0;
 
     switch (ArityOf(fn)) {
-        case Arity::Two: {
+        case TArity::Two: {
             if (!token.IsPunctuation(',')) Syntax();
             token.Next();
             const TExtended y = Comparison();
-            if (fn == Word::Atan) {
+            if (fn == TWord::Atan) {
                 result = StoreDouble(LibraryAtan2(x, y) / f);
             } else {  // log(b, x)
                 result = StoreDouble(Divide(Log2(y), Log2(x)));
             }
             break;
         }
-        case Arity::OneOrTwo: {
+        case TArity::OneOrTwo: {
             TExtended step = TExtended(1.0);
             if (token.IsPunctuation(',')) {
                 token.Next();
                 step = Comparison();
             }
             const TExtended t = Divide(x, step);
-            if (fn == Word::Round) {
+            if (fn == TWord::Round) {
                 result = StoreDouble(RoundToInt64Strict(t) * step);
-            } else if (fn == Word::Trunc) {
+            } else if (fn == TWord::Trunc) {
                 result = StoreDouble(TruncToInt64Strict(t) * step);
             } else {
                 result = StoreDouble((t - Truncate(t)) * step);
             }
             break;
         }
-        case Arity::OneOrMore: {
+        case TArity::OneOrMore: {
             double best = static_cast<double>(x);
             while (token.IsPunctuation(',')) {
                 token.Next();
                 const double v = Comparison();
-                if (fn == Word::Min ? v < best : v > best) best = v;
+                if (fn == TWord::Min ? v < best : v > best) best = v;
             }
             result = best;
             break;
         }
-        case Arity::One: {
+        case TArity::One: {
             switch (fn) {
-                case Word::Cos:
-                case Word::Sin: {
+                case TWord::Cos:
+                case TWord::Sin: {
                     const TExtended t = StoreDouble(x * f);
                     if (!(Abs(t) < kTwoTo63)) {
                         result = 0.0;
                     } else {
-                        result = StoreDouble(fn == Word::Cos ? LibraryCos(t) : LibrarySin(t));
+                        result = StoreDouble(fn == TWord::Cos ? LibraryCos(t) : LibrarySin(t));
                     }
                     break;
                 }
-                case Word::Tg:
-                case Word::Ctg: {
+                case TWord::Tg:
+                case TWord::Ctg: {
                     const TExtended t = StoreDouble(x * f);
                     if (!(Abs(t) < kTwoTo63)) throw TInvalidOperationError();
                     const TExtended tangent = LibraryTan(t);
                     result =
-                        StoreDouble(fn == Word::Tg ? tangent : Divide(TExtended(1.0), tangent));
+                        StoreDouble(fn == TWord::Tg ? tangent : Divide(TExtended(1.0), tangent));
                     break;
                 }
-                case Word::Arccos:
+                case TWord::Arccos:
                     result = StoreDouble(LibraryAtan2(CheckedSqrt(TExtended(1.0) - x * x), x) / f);
                     break;
-                case Word::Arcsin:
+                case TWord::Arcsin:
                     result = StoreDouble(LibraryAtan2(x, CheckedSqrt(TExtended(1.0) - x * x)) / f);
                     break;
-                case Word::Arctg:
+                case TWord::Arctg:
                     result = StoreDouble(LibraryAtan2(x, TExtended(1.0)) / f);
                     break;
-                case Word::Arcctg:
+                case TWord::Arcctg:
                     result = StoreDouble(LibraryAtan2(TExtended(1.0), x) / f);
                     break;
-                case Word::Ch:
-                case Word::Sh: {
+                case TWord::Ch:
+                case TWord::Sh: {
                     const TExtended e = StoreDouble(LibraryExp(x));
                     const TExtended inverse = Divide(TExtended(1.0), e);
                     result =
-                        StoreDouble((fn == Word::Ch ? e + inverse : e - inverse) / TExtended(2.0));
+                        StoreDouble((fn == TWord::Ch ? e + inverse : e - inverse) / TExtended(2.0));
                     break;
                 }
-                case Word::Th:
-                case Word::Cth: {
+                case TWord::Th:
+                case TWord::Cth: {
                     const TExtended e = StoreDouble(LibraryExp(TExtended(2.0) * x));
-                    result = StoreDouble(fn == Word::Th
+                    result = StoreDouble(fn == TWord::Th
                                              ? Divide(e - TExtended(1.0), e + TExtended(1.0))
                                              : Divide(e + TExtended(1.0), e - TExtended(1.0)));
                     break;
                 }
-                case Word::Arcch:
+                case TWord::Arcch:
                     result = StoreDouble(Ln(x + CheckedSqrt(x * x - TExtended(1.0))));
                     break;
-                case Word::Arcsh:
+                case TWord::Arcsh:
                     result = StoreDouble(Ln(x + CheckedSqrt(x * x + TExtended(1.0))));
                     break;
-                case Word::Arcth:
+                case TWord::Arcth:
                     result = StoreDouble(Ln(Divide(TExtended(1.0) + x, TExtended(1.0) - x)) /
                                          TExtended(2.0));
                     break;
-                case Word::Arccth:
+                case TWord::Arccth:
                     result = StoreDouble(Ln(Divide(x + TExtended(1.0), x - TExtended(1.0))) /
                                          TExtended(2.0));
                     break;
-                case Word::Lg:
+                case TWord::Lg:
                     result = StoreDouble(Log2(x) / kLog2Of10);
                     break;
-                case Word::Ln:
+                case TWord::Ln:
                     result = StoreDouble(Ln(x));
                     break;
-                case Word::Exp:
+                case TWord::Exp:
                     result = StoreDouble(LibraryExp(x));
                     break;
-                case Word::Sqr:
+                case TWord::Sqr:
                     result = StoreDouble(x * x);
                     break;
-                case Word::Sqrt:
+                case TWord::Sqrt:
                     result = StoreDouble(CheckedSqrt(x));
                     break;
-                case Word::Abs:
+                case TWord::Abs:
                     result = static_cast<double>(x >= TExtended(0.0) ? x : -x);
                     break;
-                case Word::Sign:
+                case TWord::Sign:
                     result = x < TExtended(0.0)   ? -1.0
                              : x > TExtended(0.0) ? 1.0
                                                   : static_cast<double>(x);
@@ -956,7 +958,7 @@ double TMathParse::Impl::Function(Word fn) {
     return result;
 }
 
-TMathParse::TMathParse() : impl_(std::make_unique<Impl>()) {}
+TMathParse::TMathParse() : impl_(std::make_unique<TImpl>()) {}
 TMathParse::~TMathParse() = default;
 
 void TMathParse::SetArgumentCount(int count) {
@@ -978,8 +980,8 @@ void TMathParse::SetDefault(double value) {
     impl_->error_kind = kNoError;
 }
 
-void TMathParse::SetAngleUnit(AngleUnit unit) {
-    impl_->angle_factor = unit == AngleUnit::Degrees ? kDegree : 1.0;
+void TMathParse::SetAngleUnit(TAngleUnit unit) {
+    impl_->angle_factor = unit == TAngleUnit::Degrees ? kDegree : 1.0;
 }
 
 void TMathParse::SetFormula(const TData& formula) {
@@ -989,7 +991,7 @@ const std::string& TMathParse::Formula() const {
     return impl_->formula;
 }
 
-void TMathParse::SetArgumentSource(int k, ArgumentSource source) {
+void TMathParse::SetArgumentSource(int k, TArgumentSource source) {
     if (k < 1) return;
     if (static_cast<std::size_t>(k) > impl_->sources.size()) {
         if (!source) return;
@@ -998,13 +1000,13 @@ void TMathParse::SetArgumentSource(int k, ArgumentSource source) {
     impl_->sources[k - 1] = std::move(source);
 }
 
-void TMathParse::SetResultHandler(EventHandler handler) {
+void TMathParse::SetResultHandler(TEventHandler handler) {
     impl_->result_handler = std::move(handler);
 }
-void TMathParse::SetErrorHandler(EventHandler handler) {
+void TMathParse::SetErrorHandler(TEventHandler handler) {
     impl_->error_handler = std::move(handler);
 }
-void TMathParse::SetMessageBoxHook(MessageBoxHook hook) {
+void TMathParse::SetMessageBoxHook(TMessageBoxHook hook) {
     impl_->message_box = std::move(hook);
 }
 

@@ -18,16 +18,16 @@ namespace varguna::reference {
 
 class TMathParse {
   public:
-    enum class AngleUnit { Radians, Degrees };
-    enum ErrorKind : int { kNoError = -1, kSyntaxError = 0, kCalculationError = 1 };
+    enum class TAngleUnit { Radians, Degrees };
+    enum TErrorKind : int { kNoError = -1, kSyntaxError = 0, kCalculationError = 1 };
 
     // Answers argument k. `request` is NULL for a plain %k and for the collection forms, and a
     // "Real" holding x for the request form %k(x). Answering "Break" means "nothing to give".
-    using ArgumentSource = std::function<TData(const TData& request)>;
-    using EventHandler = std::function<void(const TData& value)>;
+    using TArgumentSource = std::function<TData(const TData& request)>;
+    using TEventHandler = std::function<void(const TData& value)>;
     // Shows a message box (text, caption) when an error occurs and no error handler is
     // connected. Texts are Windows-1251. The program installs one that draws a real box.
-    using MessageBoxHook = std::function<void(const std::string& text, const std::string& caption)>;
+    using TMessageBoxHook = std::function<void(const std::string& text, const std::string& caption)>;
 
     TMathParse();
     ~TMathParse();
@@ -40,18 +40,18 @@ class TMathParse {
     void SetResultKind(int kind);  // 1: "Real" results, 0: "Integer" results
     // Also resets the last result, read position and error kind. A non-finite value is taken as 0.
     void SetDefault(double value);
-    void SetAngleUnit(AngleUnit unit);
+    void SetAngleUnit(TAngleUnit unit);
 
     // Set formula: only a "String" value replaces the formula; any other kind is ignored.
     void SetFormula(const TData& formula);
     const std::string& Formula() const;
 
     // Argument k (1-based); an empty function disconnects it.
-    void SetArgumentSource(int k, ArgumentSource source);
+    void SetArgumentSource(int k, TArgumentSource source);
 
-    void SetResultHandler(EventHandler handler);
-    void SetErrorHandler(EventHandler handler);  // empty: not connected (message box fallback)
-    void SetMessageBoxHook(MessageBoxHook hook);
+    void SetResultHandler(TEventHandler handler);
+    void SetErrorHandler(TEventHandler handler);  // empty: not connected (message box fallback)
+    void SetMessageBoxHook(TMessageBoxHook hook);
 
     // Runs one calculation with `command` as the command value, then fires exactly one event.
     void Calculate(const TData& command = TData());
@@ -63,8 +63,8 @@ class TMathParse {
     double LastResult() const;
 
   private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    struct TImpl;
+    std::unique_ptr<TImpl> impl_;
 };
 
 }  // namespace varguna::reference

@@ -37,9 +37,9 @@ inline std::string Printable(std::string_view text) {
     return out;
 }
 
-class Reader {
+class TReader {
   public:
-    Reader(const std::uint8_t* data, std::size_t size)
+    TReader(const std::uint8_t* data, std::size_t size)
         : data_(reinterpret_cast<const char*>(data)), size_(size) {}
 
     bool empty() const { return pos_ >= size_; }

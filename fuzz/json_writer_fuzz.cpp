@@ -32,10 +32,10 @@ bool IsUtf8(const std::string& text) {
 
 std::string Parsed(const std::string& dump) {
     try {
-        const Json value = Json::parse(dump);
+        const TJson value = TJson::parse(dump);
         FUZZ_CHECK(value.is_string(), "not a string: %s", fuzz::Printable(dump).c_str());
         return value.get<std::string>();
-    } catch (const Json::exception& e) {
+    } catch (const TJson::exception& e) {
         FUZZ_CHECK(false, "does not parse: %s (%s)", fuzz::Printable(dump).c_str(), e.what());
     }
     return {};
@@ -55,12 +55,12 @@ void CheckString(const std::string& text, const std::string& back) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::Reader reader(data, size);
+    fuzz::TReader reader(data, size);
     std::vector<std::string> texts;
     while (!reader.empty() && texts.size() < 16) texts.push_back(reader.Until('\x1f'));
 
-    Json object = Json::object();
-    Json array = Json::array();
+    TJson object = TJson::object();
+    TJson array = TJson::array();
     for (std::size_t k = 0; k < texts.size(); ++k) {
         const std::string& t = texts[k];
         object[t] = t;  // a text as a key and as a value
@@ -71,16 +71,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    fuzz::Printable(quoted).c_str());
         CheckString(t, Parsed(quoted));
     }
-    const std::string dump = Dump(Json{{"object", object}, {"array", array}});
-    Json back;
+    const std::string dump = Dump(TJson{{"object", object}, {"array", array}});
+    TJson back;
     try {
-        back = Json::parse(dump);
-    } catch (const Json::exception& e) {
+        back = TJson::parse(dump);
+    } catch (const TJson::exception& e) {
         FUZZ_CHECK(false, "does not parse: %s (%s)", fuzz::Printable(dump).c_str(), e.what());
     }
     for (std::size_t k = 0; k < texts.size(); ++k) {
         const std::string& t = texts[k];
-        const Json& number = back["array"][k];
+        const TJson& number = back["array"][k];
         double expected = 0.0;
         const bool in_range =
             IsJsonNumber(t) &&

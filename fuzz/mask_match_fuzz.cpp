@@ -57,7 +57,7 @@ void CheckMatch(const std::string& text, const std::string& mask) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::Reader in(data, size);
+    fuzz::TReader in(data, size);
     const std::uint8_t settings = in.Byte();
     const std::string value = in.Until('\n');
     std::vector<std::string> texts;

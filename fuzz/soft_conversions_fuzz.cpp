@@ -15,8 +15,9 @@
 
 #include "expr/conversions.h"
 #include "expr/extended.h"
-#include "expr/float_checks.h"
 #include "expr/real_text.h"
+#include "expr/rounding.h"
+#include "expr/store_double.h"
 #include "fuzz_support.h"
 
 using namespace varguna;

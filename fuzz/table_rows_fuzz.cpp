@@ -18,9 +18,9 @@ using namespace varguna;
 namespace {
 
 // Checks that every notification matches the state of the rows at that moment.
-class Watcher : public TTableRowsObserver {
+class TWatcher : public TTableRowsObserver {
   public:
-    explicit Watcher(const TTableRows& rows) : rows_(rows) {}
+    explicit TWatcher(const TTableRows& rows) : rows_(rows) {}
     void RowsAboutToBeCleared() override {
         FUZZ_CHECK(!clearing_, "nested clear");
         clearing_ = true;
@@ -55,7 +55,7 @@ class Watcher : public TTableRowsObserver {
     std::int32_t pending_ = -1;
 };
 
-std::int32_t Index(fuzz::Reader& in, std::int32_t count) {
+std::int32_t Index(fuzz::TReader& in, std::int32_t count) {
     const std::uint8_t b = in.Byte();
     if (b == 0xff) return INT32_MIN;
     if (b == 0xfe) return INT32_MAX;
@@ -65,7 +65,7 @@ std::int32_t Index(fuzz::Reader& in, std::int32_t count) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::Reader in(data, size);
+    fuzz::TReader in(data, size);
     const std::uint8_t setup = in.Byte();
     const char separator = (setup & 1) ? static_cast<char>(in.Byte()) : '=';
     const std::string definition = (setup & 2) ? in.Text(40) : CatalogueColumnDefinition();
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t column_count = columns.size();
 
     TTableRows rows(columns, separator);
-    Watcher watcher(rows);
+    TWatcher watcher(rows);
     rows.SetObserver(&watcher);
     std::vector<std::vector<std::string>> model;
     std::int32_t selected = -1;

@@ -10,7 +10,7 @@ import { extname, join, normalize, resolve, sep } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
-const kTypes = {
+const contentTypes = {
   '.html': 'text/html; charset=utf-8',
   '.css': 'text/css; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
@@ -59,7 +59,7 @@ export function serveSite(siteDir, port = 8080) {
     }
     // Kept by the browser but asked again every time; an unchanged file costs a 304.
     const headers = {
-      'Content-Type': kTypes[extname(file)] ?? 'application/octet-stream',
+      'Content-Type': contentTypes[extname(file)] ?? 'application/octet-stream',
       'Cache-Control': 'no-cache',
       ETag: entry.etag,
     };

@@ -43,7 +43,7 @@ void SetWhiteBackground(QWidget* widget) {
 
 }  // namespace
 
-TClassMainForm_1C48030::TClassMainForm_1C48030(QWidget* parent) : QMainWindow(parent) {
+TMainWindow::TMainWindow(QWidget* parent) : QMainWindow(parent) {
     BuildWindow();
     BuildPicture();
     BuildMainMenu();
@@ -52,9 +52,9 @@ TClassMainForm_1C48030::TClassMainForm_1C48030(QWidget* parent) : QMainWindow(pa
     BuildPanels();
 }
 
-TClassMainForm_1C48030::~TClassMainForm_1C48030() = default;
+TMainWindow::~TMainWindow() = default;
 
-void TClassMainForm_1C48030::BuildWindow() {
+void TMainWindow::BuildWindow() {
     setWindowTitle(QStringLiteral("Варгуна. ВЕРСИЯ 1.3"));
     setWindowIcon(QIcon(QPixmap::fromImage(ReadPicture(QStringLiteral(":/ICON0"), "png"))));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -72,7 +72,7 @@ void TClassMainForm_1C48030::BuildWindow() {
 }
 
 // The view starts 8 rows above the client area, so its top 8 rows are cut off.
-void TClassMainForm_1C48030::BuildPicture() {
+void TMainWindow::BuildPicture() {
     picture_ = new TBoilerPicture(client_);
     picture_->setGeometry(375, -8, 140, 325);
     picture_->setBackground(ColorFromStored(stored::kWhite));
@@ -83,18 +83,18 @@ void TClassMainForm_1C48030::BuildPicture() {
     picture_->setImage(image);
 }
 
-void TClassMainForm_1C48030::BuildMainMenu() {
+void TMainWindow::BuildMainMenu() {
     menu_ = new TMainMenuBar(this);
     menu_->setFixedHeight(kMenuBarHeight);
     setMenuBar(menu_);
 }
 
-void TClassMainForm_1C48030::BuildSiteButton() {
+void TMainWindow::BuildSiteButton() {
     site_button_ = MakeSiteButton(QRect(172, 174, 205, 25), client_);
 }
 
 // Not a default button: Enter never presses it.
-void TClassMainForm_1C48030::BuildCalculateButton() {
+void TMainWindow::BuildCalculateButton() {
     calculate_button_ = new QPushButton(QStringLiteral("Выполнить расчет"), client_);
     calculate_button_->setGeometry(5, 174, 145, 25);
     calculate_button_->setAutoDefault(false);
@@ -102,31 +102,31 @@ void TClassMainForm_1C48030::BuildCalculateButton() {
     calculate_button_->setCursor(Qt::PointingHandCursor);
 }
 
-void TClassMainForm_1C48030::BuildPanels() {
-    input_panel_ = new TClassChildGroupBox_1C48200(client_);
+void TMainWindow::BuildPanels() {
+    input_panel_ = new TInputPanel(client_);
     input_panel_->move(5, 10);
-    results_panel_ = new TClassChildGroupBox_1BEC8A8(client_);
+    results_panel_ = new TResultsPanel(client_);
     results_panel_->move(5, 200);
 }
 
 // Both are built hidden, owned by the main window, and shown from the menu.
-TClassChildForm_1C5A55C* TClassMainForm_1C48030::helpWindow() {
-    if (!help_window_) help_window_ = new TClassChildForm_1C5A55C(this);
+THelpWindow* TMainWindow::helpWindow() {
+    if (!help_window_) help_window_ = new THelpWindow(this);
     return help_window_;
 }
 
-TClassChildForm_1C5F248* TClassMainForm_1C48030::agreementWindow() {
-    if (!agreement_window_) agreement_window_ = new TClassChildForm_1C5F248(this);
+TAgreementWindow* TMainWindow::agreementWindow() {
+    if (!agreement_window_) agreement_window_ = new TAgreementWindow(this);
     return agreement_window_;
 }
 
-void TClassMainForm_1C48030::Run() {
+void TMainWindow::Run() {
     EnableEvents();
     input_panel_->StartUp();
     show();
 }
 
-void TClassMainForm_1C48030::EnableEvents() {
+void TMainWindow::EnableEvents() {
     if (events_enabled_) return;
     events_enabled_ = true;
     input_panel_->setMessageBoxShower(show_box_);
@@ -136,27 +136,27 @@ void TClassMainForm_1C48030::EnableEvents() {
     results_panel_->setAddressOpener(opener_);
     results_panel_->setMessageBoxShower(show_box_);
     connect(calculate_button_, &QPushButton::clicked, this,
-            &TClassMainForm_1C48030::OnCalculateClicked);
-    connect(site_button_, &TFlatButton::clicked, this, &TClassMainForm_1C48030::OnSiteClicked);
+            &TMainWindow::OnCalculateClicked);
+    connect(site_button_, &TFlatButton::clicked, this, &TMainWindow::OnSiteClicked);
     ConnectMenu();
 }
 
-void TClassMainForm_1C48030::ConnectMenu() {
+void TMainWindow::ConnectMenu() {
     connect(menu_, &TMainMenuBar::itemChosen, this, [this](int index) {
         if (events_enabled_) OnMenuItem(index);
     });
 }
 
-void TClassMainForm_1C48030::OnCalculateClicked() {
+void TMainWindow::OnCalculateClicked() {
     input_panel_->Calculate();
     results_panel_->Update();
 }
 
-void TClassMainForm_1C48030::OnSiteClicked() {
+void TMainWindow::OnSiteClicked() {
     if (opener_) opener_(QString::fromLatin1(kSiteAddress));
 }
 
-void TClassMainForm_1C48030::OnMenuItem(int index) {
+void TMainWindow::OnMenuItem(int index) {
     switch (index) {
         case 0:
             helpWindow()->ShowWindow(TData());
@@ -170,7 +170,7 @@ void TClassMainForm_1C48030::OnMenuItem(int index) {
 }
 
 // The help, agreement and selection windows hide first; then no component hears another any more.
-void TClassMainForm_1C48030::closeEvent(QCloseEvent* event) {
+void TMainWindow::closeEvent(QCloseEvent* event) {
     if (help_window_) help_window_->close();
     if (agreement_window_) agreement_window_->close();
     if (QWidget* selection = results_panel_->selectionWindow()) selection->close();

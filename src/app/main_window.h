@@ -16,14 +16,14 @@ class QPushButton;
 namespace varguna {
 
 class TBoilerPicture;
-class TClassChildForm_1C5A55C;
-class TClassChildForm_1C5F248;
-class TClassChildGroupBox_1BEC8A8;
-class TClassChildGroupBox_1C48200;
+class THelpWindow;
+class TAgreementWindow;
+class TResultsPanel;
+class TInputPanel;
 class TFlatButton;
 class TMainMenuBar;
 
-class TClassMainForm_1C48030 : public QMainWindow {
+class TMainWindow : public QMainWindow {
     Q_OBJECT
   public:
     // The frame's place on the screen.
@@ -37,15 +37,15 @@ class TClassMainForm_1C48030 : public QMainWindow {
 
     // Builds the window and everything it owns, hidden; no component hears another yet. The help
     // and agreement windows are built when first asked for: the first paint does not need them.
-    explicit TClassMainForm_1C48030(QWidget* parent = nullptr);
-    ~TClassMainForm_1C48030() override;
+    explicit TMainWindow(QWidget* parent = nullptr);
+    ~TMainWindow() override;
 
     // How the site buttons open addresses (the main window's and, once built, the selection
     // window's); set by the owner before the run step. None is set at first: nothing opens.
-    void setAddressOpener(AddressOpener opener) { opener_ = std::move(opener); }
+    void setAddressOpener(TAddressOpener opener) { opener_ = std::move(opener); }
     // How the input panel's and the selection window's message boxes are shown; set by the
     // owner before the run step. None is set at first: no box shows.
-    void setMessageBoxShower(MessageBoxShower shower) { show_box_ = std::move(shower); }
+    void setMessageBoxShower(TMessageBoxShower shower) { show_box_ = std::move(shower); }
 
     // The run step: events between components on, the input panel's start-up, then shown.
     void Run();
@@ -54,13 +54,13 @@ class TClassMainForm_1C48030 : public QMainWindow {
     void OnMenuItem(int index);
 
     QWidget* clientArea() const { return client_; }
-    TClassChildGroupBox_1C48200* inputPanel() const { return input_panel_; }
-    TClassChildGroupBox_1BEC8A8* resultsPanel() const { return results_panel_; }
+    TInputPanel* inputPanel() const { return input_panel_; }
+    TResultsPanel* resultsPanel() const { return results_panel_; }
     TBoilerPicture* boilerPicture() const { return picture_; }
     TMainMenuBar* mainMenu() const { return menu_; }
     // The help and agreement windows, built hidden on first use (the menu's or an owner's).
-    TClassChildForm_1C5A55C* helpWindow();
-    TClassChildForm_1C5F248* agreementWindow();
+    THelpWindow* helpWindow();
+    TAgreementWindow* agreementWindow();
     QPushButton* calculateButton() const { return calculate_button_; }
     TFlatButton* siteButton() const { return site_button_; }
     bool eventsEnabled() const { return events_enabled_; }
@@ -89,13 +89,13 @@ class TClassMainForm_1C48030 : public QMainWindow {
     TMainMenuBar* menu_ = nullptr;
     TFlatButton* site_button_ = nullptr;
     QPushButton* calculate_button_ = nullptr;
-    TClassChildGroupBox_1C48200* input_panel_ = nullptr;
-    TClassChildGroupBox_1BEC8A8* results_panel_ = nullptr;
-    TClassChildForm_1C5A55C* help_window_ = nullptr;
-    TClassChildForm_1C5F248* agreement_window_ = nullptr;
+    TInputPanel* input_panel_ = nullptr;
+    TResultsPanel* results_panel_ = nullptr;
+    THelpWindow* help_window_ = nullptr;
+    TAgreementWindow* agreement_window_ = nullptr;
     TNamedValues named_values_;
-    AddressOpener opener_;
-    MessageBoxShower show_box_;
+    TAddressOpener opener_;
+    TMessageBoxShower show_box_;
     bool events_enabled_ = false;
 };
 

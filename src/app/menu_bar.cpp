@@ -105,14 +105,14 @@ TMenuColors TMainMenuBar::colors() const {
                        ToRgb(palette().color(QPalette::Button))};
 }
 
-MenuItemState TMainMenuBar::itemState(int index) const {
+TMenuItemState TMainMenuBar::itemState(int index) const {
     const QList<QAction*> items = actions();
     if (index < 0 || index >= items.size() || activeAction() != items[index]) {
-        return MenuItemState::Rest;
+        return TMenuItemState::Rest;
     }
     // Held under the mouse button, or highlighted from the keyboard: open; merely under the
     // mouse: hot.
-    return (pressed_ || keyboard_) ? MenuItemState::Open : MenuItemState::Hot;
+    return (pressed_ || keyboard_) ? TMenuItemState::Open : TMenuItemState::Hot;
 }
 
 void TMainMenuBar::paintEvent(QPaintEvent*) {
@@ -146,7 +146,7 @@ void TMainMenuBar::paintEvent(QPaintEvent*) {
 }
 
 int TMainMenuBar::captionWidth(const QString& caption) const {
-    const QFontMetrics fm(overstrike_ ? OverstrikeFont(font(), OverstrikeAdvance::Widened)
+    const QFontMetrics fm(overstrike_ ? OverstrikeFont(font(), TOverstrikeAdvance::Widened)
                                       : font());
     return fm.horizontalAdvance(caption);
 }
@@ -161,7 +161,7 @@ void TMainMenuBar::DrawCaption(QPainter& p, const QRect& r, const QString& capti
     const QRect area(r.left() + (r.width() - captionWidth(caption)) / 2,
                      r.top() + (r.height() - fm.height()) / 2, captionWidth(caption), fm.height());
     DrawBoldAwareText(p, font(), area, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption,
-                      OverstrikeAdvance::Widened);
+                      TOverstrikeAdvance::Widened);
 }
 
 void TMainMenuBar::mousePressEvent(QMouseEvent* event) {

@@ -19,7 +19,7 @@ class TMainMenuBar : public QMenuBar {
     explicit TMainMenuBar(QWidget* parent = nullptr);
 
     // The state the next paint draws item `index` in.
-    MenuItemState itemState(int index) const;
+    TMenuItemState itemState(int index) const;
     // The colours the items are drawn from.
     TMenuColors colors() const;
 

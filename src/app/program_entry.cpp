@@ -17,7 +17,7 @@ bool IsInfoArgument(int argc, const char* const* argv) {
 
 std::unique_ptr<QMessageBox> MakeInfoBox() {
     return MakeMessageBox(QStringLiteral("Сделано на Qt."), QStringLiteral("Qt Info"),
-                          BoxButtons::Ok, nullptr);
+                          TBoxButtons::Ok, nullptr);
 }
 
 bool LoadStandardTranslations(QCoreApplication& app, const QString& directory) {
@@ -32,7 +32,7 @@ bool LoadStandardTranslations(QCoreApplication& app) {
 
 int RunProgram(QApplication& app) {
     LoadStandardTranslations(app);
-    TClassMainForm_1C48030 window;
+    TMainWindow window;
     window.setAddressOpener(DesktopAddressOpener());
     window.setMessageBoxShower(DesktopMessageBox());
     window.Run();

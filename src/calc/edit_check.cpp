@@ -66,11 +66,11 @@ bool PassesRealForm(std::string_view text) {
     return PassesRealFormAnyCase(text);
 }
 
-bool PassesForm(NumberForm form, std::string_view text) {
-    return form == NumberForm::Integer ? PassesIntegerForm(text) : PassesRealForm(text);
+bool PassesForm(TNumberForm form, std::string_view text) {
+    return form == TNumberForm::Integer ? PassesIntegerForm(text) : PassesRealForm(text);
 }
 
-bool IsNumberBeginning(NumberForm form, std::string_view text) {
+bool IsNumberBeginning(TNumberForm form, std::string_view text) {
     // The usual text is short: completed on the stack.
     char small[32];
     if (text.size() < sizeof small) {
@@ -92,8 +92,8 @@ bool FitsInteger32(std::string_view digits) {
            (significant.size() == kLargest.size() && significant <= kLargest);
 }
 
-TData FormValue(NumberForm form, std::string_view text) {
-    if (form == NumberForm::Integer) {
+TData FormValue(TNumberForm form, std::string_view text) {
+    if (form == TNumberForm::Integer) {
         if (!FitsInteger32(text)) return TData::String(std::string(text));
         return TData::Integer(TextToInteger(text));
     }
@@ -117,7 +117,7 @@ bool IsAscii(std::string_view text) {
 
 // ReadEditValue for a text that is no number as it stands: a text that is not ASCII is converted
 // and checked again, then what is still no number may be the beginning of one.
-bool ReadOtherText(NumberForm form, std::string_view utf8_text, TData& value) {
+bool ReadOtherText(TNumberForm form, std::string_view utf8_text, TData& value) {
     std::string converted;
     std::string_view text = utf8_text;
     if (!IsAscii(utf8_text)) {
@@ -135,7 +135,7 @@ bool ReadOtherText(NumberForm form, std::string_view utf8_text, TData& value) {
 
 }  // namespace
 
-bool ReadEditValue(NumberForm form, std::string_view utf8_text, TData& value) {
+bool ReadEditValue(TNumberForm form, std::string_view utf8_text, TData& value) {
     // A number is ASCII, which has the same bytes in both encodings, so the usual text is read
     // where it lies.
     if (!PassesForm(form, utf8_text)) return ReadOtherText(form, utf8_text, value);
@@ -143,7 +143,7 @@ bool ReadEditValue(NumberForm form, std::string_view utf8_text, TData& value) {
     return true;
 }
 
-TEditCheck::TEditCheck(NumberForm form, std::string default_text)
+TEditCheck::TEditCheck(TNumberForm form, std::string default_text)
     : form_(form), accepted_text_(std::move(default_text)) {}
 
 bool TEditCheck::OnChange(std::string_view text, int caret, TCheckOutcome& outcome) {
@@ -160,13 +160,13 @@ TCheckOutcome TEditCheck::Check(std::string_view text, int caret) {
     if (PassesForm(form_, text)) {
         accepted_text_ = std::string(text);
         accepted_caret_ = caret;
-        outcome.action = TCheckOutcome::Action::Accept;
+        outcome.action = TCheckOutcome::TAction::Accept;
         outcome.value = FormValue(form_, text);
     } else if (IsNumberBeginning(form_, text)) {
-        outcome.action = TCheckOutcome::Action::Keep;
+        outcome.action = TCheckOutcome::TAction::Keep;
     } else {
         skip_next_change_ = true;
-        outcome.action = TCheckOutcome::Action::Restore;
+        outcome.action = TCheckOutcome::TAction::Restore;
         outcome.text = accepted_text_;
         outcome.caret = accepted_caret_;
     }

@@ -115,7 +115,7 @@ class THouseCalculator {
 
     // This context's store: made before the load calculation that writes into it.
     TNamedValues values_;
-    TClassMultiElementEx_1BED868 load_;
+    TLoadCalculation load_;
     // The values the load calculation writes, read back as the result boxes read them.
     TNamedValues::TSlotRef power_slot_{BoilerPowerName()};
     TNamedValues::TSlotRef volume_slot_{TankVolumeName()};

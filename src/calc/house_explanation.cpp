@@ -37,7 +37,7 @@ std::string Operand(const std::string& text) {
 
 // The litres a consumer adds: the factor the volume formula multiplies the consumers by.
 std::string VolumePerConsumer() {
-    const std::string_view formula = TClassMultiElementEx_1BED868::kVolumeFormula;
+    const std::string_view formula = TLoadCalculation::kVolumeFormula;
     return std::string(formula.substr(formula.rfind('*') + 1));
 }
 
@@ -70,11 +70,11 @@ THouseExplanation ExplainHouse(const THouse& house, const THouseResult& result) 
     e.extra = Used(house.extra);
     e.consumers = Used(house.consumers);
 
-    e.power_formula = TClassMultiElementEx_1BED868::kPowerFormula;
+    e.power_formula = TLoadCalculation::kPowerFormula;
     e.power_substituted = Operand(e.insulation_coefficient) + "*" + Operand(e.region_coefficient) +
                           "*" + Operand(e.area) + " + 1*" + Operand(e.extra);
     e.power = result.power;
-    e.volume_formula = TClassMultiElementEx_1BED868::kVolumeFormula;
+    e.volume_formula = TLoadCalculation::kVolumeFormula;
     e.volume_per_consumer = VolumePerConsumer();
     e.volume_substituted = Operand(e.consumers) + "*" + e.volume_per_consumer;
     e.volume = result.volume;

@@ -24,7 +24,7 @@ TLoadArguments(Area, Extra, Consumers, Region, Insulation)
     -> TLoadArguments<Area, Extra, Consumers, Region, Insulation>;
 
 template <class Area, class Extra, class Consumers, class Region, class Insulation>
-void ConnectLoadArguments(TClassMultiElementEx_1BED868& load,
+void ConnectLoadArguments(TLoadCalculation& load,
                           TLoadArguments<Area, Extra, Consumers, Region, Insulation> sources) {
     load.SetArgumentSource(1, std::move(sources.area));
     load.SetArgumentSource(2, std::move(sources.extra));

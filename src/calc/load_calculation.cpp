@@ -6,7 +6,7 @@
 #include "calc/edit_check.h"
 #include "calc/named_values.h"
 #include "expr/conversions.h"
-#include "expr/float_checks.h"
+#include "expr/rounding.h"
 
 namespace varguna {
 
@@ -16,17 +16,17 @@ constexpr double kVolumeStep = 1.0;
 
 // The two formulas as the values handed to the evaluator, made once.
 const TData& PowerFormula() {
-    static const TData kFormula = TData::String(TClassMultiElementEx_1BED868::kPowerFormula);
+    static const TData kFormula = TData::String(TLoadCalculation::kPowerFormula);
     return kFormula;
 }
 const TData& VolumeFormula() {
-    static const TData kFormula = TData::String(TClassMultiElementEx_1BED868::kVolumeFormula);
+    static const TData kFormula = TData::String(TLoadCalculation::kVolumeFormula);
     return kFormula;
 }
 
 }  // namespace
 
-TData TClassMultiElementEx_1BED868::CheckedConsumers(TData value) {
+TData TLoadCalculation::CheckedConsumers(TData value) {
     if (value.kind() == TDataKind::String && PassesIntegerForm(value.text()) &&
         !FitsInteger32(value.text())) {
         throw TOverflowError();
@@ -34,11 +34,11 @@ TData TClassMultiElementEx_1BED868::CheckedConsumers(TData value) {
     return value;
 }
 
-TClassMultiElementEx_1BED868::TClassMultiElementEx_1BED868() {
+TLoadCalculation::TLoadCalculation() {
     parse_.SetArgumentCount(5);
     parse_.SetResultKind(1);
     parse_.SetDefault(0.0);
-    parse_.SetAngleUnit(TMathParse::AngleUnit::Radians);
+    parse_.SetAngleUnit(TMathParse::TAngleUnit::Radians);
     parse_.SetFormula(PowerFormula());
     for (int k = 1; k <= 5; ++k) Connect(k, {});
     parse_.SetResultHandler([this](const TData& result) { Route(result); });
@@ -49,17 +49,17 @@ TClassMultiElementEx_1BED868::TClassMultiElementEx_1BED868() {
 }
 
 // An argument without a source of its own answers "no value", which the evaluator reads as 0.
-void TClassMultiElementEx_1BED868::Connect(int k, TMathParse::ArgumentSource source) {
+void TLoadCalculation::Connect(int k, TMathParse::TArgumentSource source) {
     if (k < 1 || k > 5) return;
     if (!source) source = [](const TData&) { return TData(); };
     parse_.SetArgumentSource(k, std::move(source));
 }
 
-void TClassMultiElementEx_1BED868::SetErrorReporter(ErrorReporter reporter) {
+void TLoadCalculation::SetErrorReporter(TErrorReporter reporter) {
     reporter_ = std::move(reporter);
 }
 
-void TClassMultiElementEx_1BED868::SetNamedValues(TNamedValues& store) {
+void TLoadCalculation::SetNamedValues(TNamedValues& store) {
     store_ = &store;
     power_slot_.Forget();
     volume_slot_.Forget();
@@ -67,23 +67,23 @@ void TClassMultiElementEx_1BED868::SetNamedValues(TNamedValues& store) {
     volume_slot_.In(store);
 }
 
-void TClassMultiElementEx_1BED868::Run() {
+void TLoadCalculation::Run() {
     Calculate(PowerFormula());
     Calculate(VolumeFormula());
 }
 
-void TClassMultiElementEx_1BED868::Calculate(const TData& formula) {
+void TLoadCalculation::Calculate(const TData& formula) {
     parse_.SetFormula(formula);
     parse_.Calculate();
 }
 
 // Every answer of the evaluator moves the selector, a failure included, so that the power always
 // lands with the selector at 1 and the volume with it at 0.
-void TClassMultiElementEx_1BED868::Advance() {
+void TLoadCalculation::Advance() {
     selector_ = selector_ + 1 > 1 ? 0 : selector_ + 1;
 }
 
-void TClassMultiElementEx_1BED868::Route(const TData& result) {
+void TLoadCalculation::Route(const TData& result) {
     Advance();
     if (store_ == nullptr) return;
     if (selector_ == 1) {
@@ -93,7 +93,7 @@ void TClassMultiElementEx_1BED868::Route(const TData& result) {
     }
 }
 
-double TClassMultiElementEx_1BED868::RoundVolume(double x) {
+double TLoadCalculation::RoundVolume(double x) {
     return kVolumeStep * static_cast<double>(RoundHalfEven(x / kVolumeStep));
 }
 

@@ -13,27 +13,27 @@
 
 namespace varguna {
 
-class TClassMultiElementEx_1BED868 {
+class TLoadCalculation {
   public:
     // Argument sources, read while a calculation runs: %1 area, %2 extra power, %3 consumers,
     // %4 region coefficient, %5 insulation coefficient. No source, or no value, counts as 0.
-    using ArgumentSource = std::function<TData()>;
+    using TArgumentSource = std::function<TData()>;
     // Told about a failed calculation: 0 syntax error, 1 calculation error.
-    using ErrorReporter = std::function<void(int kind)>;
+    using TErrorReporter = std::function<void(int kind)>;
 
     static constexpr const char* kPowerFormula = "%5*%4*%1 + 1*%2";
     static constexpr const char* kVolumeFormula = "%3*50";
 
     // Sets the power formula. The results go nowhere until a store is handed over.
-    TClassMultiElementEx_1BED868();
-    TClassMultiElementEx_1BED868(const TClassMultiElementEx_1BED868&) = delete;
-    TClassMultiElementEx_1BED868& operator=(const TClassMultiElementEx_1BED868&) = delete;
+    TLoadCalculation();
+    TLoadCalculation(const TLoadCalculation&) = delete;
+    TLoadCalculation& operator=(const TLoadCalculation&) = delete;
 
     // k = 1..5. The source goes straight into the evaluator, wrapped once, so that a read costs
-    // one call; an empty ArgumentSource disconnects argument k.
+    // one call; an empty TArgumentSource disconnects argument k.
     template <class Source, std::enable_if_t<std::is_invocable_r_v<TData, Source&>, int> = 0>
     void SetArgumentSource(int k, Source source) {
-        if constexpr (std::is_same_v<Source, ArgumentSource>) {
+        if constexpr (std::is_same_v<Source, TArgumentSource>) {
             if (!source) {
                 Connect(k, {});
                 return;
@@ -46,7 +46,7 @@ class TClassMultiElementEx_1BED868 {
             return checked ? CheckedConsumers(s()) : s();
         });
     }
-    void SetErrorReporter(ErrorReporter reporter);
+    void SetErrorReporter(TErrorReporter reporter);
     // Where the two results go: the calculation context's store, which outlives this. Creates
     // both slots there (without a value).
     void SetNamedValues(TNamedValues& store);
@@ -69,7 +69,7 @@ class TClassMultiElementEx_1BED868 {
     // count.
     static TData CheckedConsumers(TData value);
     // Connects a wrapped source as it is, an empty one as "no value".
-    void Connect(int k, TMathParse::ArgumentSource source);
+    void Connect(int k, TMathParse::TArgumentSource source);
     void Calculate(const TData& formula);
     void Advance();
     void Route(const TData& result);
@@ -79,7 +79,7 @@ class TClassMultiElementEx_1BED868 {
     TNamedValues* store_ = nullptr;
     TNamedValues::TSlotRef power_slot_{BoilerPowerName()};
     TNamedValues::TSlotRef volume_slot_{TankVolumeName()};
-    ErrorReporter reporter_;
+    TErrorReporter reporter_;
     int selector_ = 0;
 };
 

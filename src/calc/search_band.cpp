@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "expr/conversions.h"
-#include "expr/float_checks.h"
+#include "expr/rounding.h"
 
 namespace varguna {
 
@@ -35,17 +35,17 @@ void TSearchBand::Start(std::string_view power_text) {
     if (readable && std::fabs(power_) <= kLargestMultipliedPower) {
         upper_ = power_ * TSearchBand::kUpperFactor;
         lower_ = power_ * TSearchBand::kLowerFactor;
-        upperR_ = static_cast<double>(RoundHalfEven(upper_));
-        lowerR_ = static_cast<double>(RoundHalfEven(lower_));
-        bounded_ = FitsInt32(upperR_);
+        upper_r_ = static_cast<double>(RoundHalfEven(upper_));
+        lower_r_ = static_cast<double>(RoundHalfEven(lower_));
+        bounded_ = FitsInt32(upper_r_);
     } else {
-        upper_ = lower_ = upperR_ = lowerR_ = 0.0;
+        upper_ = lower_ = upper_r_ = lower_r_ = 0.0;
         bounded_ = false;
     }
 
     // An unbounded run lasts one tick, which disables the pick button.
-    runLength_ = bounded_ ? static_cast<std::int32_t>(upperR_) : 1;
-    remaining_ = runLength_;
+    run_length_ = bounded_ ? static_cast<std::int32_t>(upper_r_) : 1;
+    remaining_ = run_length_;
     counter_ = 0;
     values_.clear();
     running_ = true;
@@ -69,8 +69,8 @@ void TSearchBand::ValuesAfter(std::int64_t ticks, std::vector<std::string>& out)
     if (bounded_ && done > kCounterTop) {
         // Then 0..100 on every further 101 ticks, the last round cut short. Within the 32-bit
         // range here (the lower bound lies nearer 0 than the upper one).
-        const auto low = std::max<std::int64_t>(static_cast<std::int64_t>(lowerR_), 0);
-        const auto high = std::min<std::int64_t>(static_cast<std::int64_t>(upperR_), kCounterTop);
+        const auto low = std::max<std::int64_t>(static_cast<std::int64_t>(lower_r_), 0);
+        const auto high = std::min<std::int64_t>(static_cast<std::int64_t>(upper_r_), kCounterTop);
         if (low <= high) {
             const std::int64_t rest = done - kCounterTop;
             const std::int64_t round = kCounterTop + 1;
@@ -85,8 +85,8 @@ TSearchBand::TRange TSearchBand::RangeAfter(std::int64_t ticks) const {
     TRange range;
     const std::int64_t done = TicksDone(std::min<std::int64_t>(ticks, kCounterTop));
     if (bounded_ && done > 0) {
-        const auto low = std::max<std::int64_t>(static_cast<std::int64_t>(lowerR_), 1);
-        const auto high = std::min<std::int64_t>(static_cast<std::int64_t>(upperR_), done);
+        const auto low = std::max<std::int64_t>(static_cast<std::int64_t>(lower_r_), 1);
+        const auto high = std::min<std::int64_t>(static_cast<std::int64_t>(upper_r_), done);
         if (low <= high) {
             range.first = static_cast<std::int32_t>(low);
             range.last = static_cast<std::int32_t>(high);
@@ -97,12 +97,12 @@ TSearchBand::TRange TSearchBand::RangeAfter(std::int64_t ticks) const {
 
 // A run with a run length of 0 or less never stops by itself.
 std::int64_t TSearchBand::TicksDone(std::int64_t ticks) const {
-    return runLength_ > 0 ? std::min<std::int64_t>(ticks, runLength_) : ticks;
+    return run_length_ > 0 ? std::min<std::int64_t>(ticks, run_length_) : ticks;
 }
 
 std::optional<std::int32_t> TSearchBand::runLength() const {
     if (!bounded_) return std::nullopt;
-    return runLength_;
+    return run_length_;
 }
 
 TBandTick TSearchBand::Tick() {
@@ -122,9 +122,9 @@ TBandTick TSearchBand::Tick() {
         // Ur and Lr are whole numbers within the 32-bit range here, so comparing them as doubles
         // with the counter is exact.
         const double c = counter_;
-        if (c <= upperR_ && c >= lowerR_) {
+        if (c <= upper_r_ && c >= lower_r_) {
             values_.push_back(IntegerToText(counter_));
-        } else if (c <= upperR_) {
+        } else if (c <= upper_r_) {
             result.pick = TPickChange::Enable;
         } else {
             result.pick = TPickChange::Disable;

@@ -49,8 +49,8 @@ class TSearchBand {
     double power() const { return power_; }          // P
     double upper() const { return upper_; }          // U = P * 1.3
     double lower() const { return lower_; }          // L = P * 0.9
-    double upperRounded() const { return upperR_; }  // Ur
-    double lowerRounded() const { return lowerR_; }  // Lr
+    double upperRounded() const { return upper_r_; }  // Ur
+    double lowerRounded() const { return lower_r_; }  // Lr
     // N = Ur as a 32-bit integer; empty for an unbounded run.
     std::optional<std::int32_t> runLength() const;
     // Ticks the run still has; negative means unlimited.
@@ -81,9 +81,9 @@ class TSearchBand {
     double power_ = 0.0;
     double upper_ = 0.0;
     double lower_ = 0.0;
-    double upperR_ = 0.0;
-    double lowerR_ = 0.0;
-    std::int32_t runLength_ = 0;
+    double upper_r_ = 0.0;
+    double lower_r_ = 0.0;
+    std::int32_t run_length_ = 0;
     std::int32_t remaining_ = 0;
     std::int32_t counter_ = 0;
     bool bounded_ = true;

@@ -117,14 +117,14 @@ template <class Take>
 void ReadRecords(TCsvReader& reader, bool& read_error, Take take) {
     std::vector<std::string_view> fields;
     for (;;) {
-        const TCsvReader::Status status = reader.Next(fields);
-        if (status == TCsvReader::Status::End) return;
-        if (status == TCsvReader::Status::ReadError) {
+        const TCsvReader::TStatus status = reader.Next(fields);
+        if (status == TCsvReader::TStatus::End) return;
+        if (status == TCsvReader::TStatus::ReadError) {
             read_error = true;
             return;
         }
         TReadRecord record{reader.recordLine(), fields, std::nullopt};
-        if (status == TCsvReader::Status::Error) {
+        if (status == TCsvReader::TStatus::Error) {
             record.fields = {};
             record.refusal = reader.error();
         } else if (fields.size() == 1 && fields[0].empty()) {
@@ -236,14 +236,14 @@ int RunBatchCommand(const TArgs& args, std::istream& standard_input, std::ostrea
     std::vector<std::string_view> fields;
     TColumnPlaces where{};
     for (;;) {
-        const TCsvReader::Status status = reader.Next(fields);
-        if (status == TCsvReader::Status::ReadError) return read_failed();
-        if (status == TCsvReader::Status::End) {
+        const TCsvReader::TStatus status = reader.Next(fields);
+        if (status == TCsvReader::TStatus::ReadError) return read_failed();
+        if (status == TCsvReader::TStatus::End) {
             err << "varguna-cli batch: the input is empty; the first line must be the header "
                    "region,insulation,area,extra,consumers\n";
             return 2;
         }
-        if (status == TCsvReader::Status::Error) {
+        if (status == TCsvReader::TStatus::Error) {
             err << "varguna-cli batch: line " << reader.recordLine() << ": " << reader.error()
                 << '\n';
             return 2;

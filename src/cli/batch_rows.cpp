@@ -106,7 +106,7 @@ void TBatchRows::Row(std::int64_t line, std::span<const std::string_view> fields
     }
     if (json_) {
         TJsonObjectWriter object(out.text);
-        object.Member("line", Json(line));
+        object.Member("line", TJson(line));
         WriteHouseMembers(object, house_, texts, result_);
         object.DumpedMember("boilers", BoilersCell());
         object.End();

@@ -32,7 +32,7 @@ int RunCatalogueCommand(const TArgs& args, std::ostream& out, std::ostream& err)
     const std::vector<TBoiler> boilers = calculator.Catalogue();
     std::string text;
     if (json) {
-        Json array = Json::array();
+        TJson array = TJson::array();
         for (const TBoiler& b : boilers) array.push_back(BoilerJson(b));
         text = Dump(array) + '\n';
     } else {

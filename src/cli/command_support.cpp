@@ -5,9 +5,9 @@
 namespace varguna::cli {
 
 std::optional<TEditField> ReadEditValues(const TEditViews& texts, THouse& house) {
-    if (!ReadEditValue(NumberForm::Real, texts.area, house.area)) return TEditField::Area;
-    if (!ReadEditValue(NumberForm::Real, texts.extra, house.extra)) return TEditField::Extra;
-    if (!ReadEditValue(NumberForm::Integer, texts.consumers, house.consumers)) {
+    if (!ReadEditValue(TNumberForm::Real, texts.area, house.area)) return TEditField::Area;
+    if (!ReadEditValue(TNumberForm::Real, texts.extra, house.extra)) return TEditField::Extra;
+    if (!ReadEditValue(TNumberForm::Integer, texts.consumers, house.consumers)) {
         return TEditField::Consumers;
     }
     return std::nullopt;
@@ -17,12 +17,12 @@ std::string EditRefusal(TEditField field, const TEditViews& shown, std::string_v
     struct TNamed {
         const char* name;
         std::string_view text;
-        NumberForm form;
+        TNumberForm form;
     };
-    const TNamed named = field == TEditField::Area ? TNamed{"area", shown.area, NumberForm::Real}
+    const TNamed named = field == TEditField::Area ? TNamed{"area", shown.area, TNumberForm::Real}
                          : field == TEditField::Extra
-                             ? TNamed{"extra", shown.extra, NumberForm::Real}
-                             : TNamed{"consumers", shown.consumers, NumberForm::Integer};
+                             ? TNamed{"extra", shown.extra, TNumberForm::Real}
+                             : TNamed{"consumers", shown.consumers, TNumberForm::Integer};
     return std::string(prefix) + named.name + ": " + Quoted(named.text) + " is " +
            EditFormProblem(named.form);
 }
@@ -80,14 +80,14 @@ std::optional<int> ComputeHouseOptions(std::string_view command, const THouseOpt
 
 void WriteHouseMembers(TJsonObjectWriter& json, const THouse& house, const TEditViews& texts,
                        const THouseResult& result) {
-    json.Member("region", Json(std::string(RegionName(house.region))));
-    json.Member("insulation", Json(house.insulation));
-    json.Member("area", Json(std::string(texts.area)));
-    json.Member("extra", Json(std::string(texts.extra)));
-    json.Member("consumers", Json(std::string(texts.consumers)));
+    json.Member("region", TJson(std::string(RegionName(house.region))));
+    json.Member("insulation", TJson(house.insulation));
+    json.Member("area", TJson(std::string(texts.area)));
+    json.Member("extra", TJson(std::string(texts.extra)));
+    json.Member("consumers", TJson(std::string(texts.consumers)));
     json.Member("power", NumberText(result.power));
     json.Member("volume", NumberText(result.volume));
-    Json values = Json::array();
+    TJson values = TJson::array();
     for (const std::string& v : result.search_values) values.push_back(NumberText(v));
     json.Member("search_values", values);
 }
@@ -96,14 +96,14 @@ void WriteBoilersMember(TJsonObjectWriter& json, const THouseResult& result) {
     json.Member("boilers", BoilersJson(result.boilers.list()));
 }
 
-Json BoilersJson(const std::vector<TBoiler>& boilers) {
-    Json array = Json::array();
+TJson BoilersJson(const std::vector<TBoiler>& boilers) {
+    TJson array = TJson::array();
     for (const TBoiler& b : boilers) array.push_back(BoilerJson(b));
     return array;
 }
 
-Json BoilerJson(const TBoiler& boiler) {
-    Json json = Json::object();
+TJson BoilerJson(const TBoiler& boiler) {
+    TJson json = TJson::object();
     json["model"] = boiler.model;
     json["power"] = boiler.power;
     json["address"] = boiler.address;

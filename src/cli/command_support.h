@@ -67,8 +67,8 @@ void WriteHouseMembers(TJsonObjectWriter& json, const THouse& house, const TEdit
                        const THouseResult& result);
 void WriteBoilersMember(TJsonObjectWriter& json, const THouseResult& result);
 // The "boilers" member's array.
-Json BoilersJson(const std::vector<TBoiler>& boilers);
+TJson BoilersJson(const std::vector<TBoiler>& boilers);
 // One catalogue boiler as a JSON object: model, power and address.
-Json BoilerJson(const TBoiler& boiler);
+TJson BoilerJson(const TBoiler& boiler);
 
 }  // namespace varguna::cli

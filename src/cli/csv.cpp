@@ -102,13 +102,13 @@ void TCsvReader::Spoil(std::string message) {
     error_ = std::move(message);
 }
 
-TCsvReader::Status TCsvReader::Next(std::vector<std::string>& fields) {
-    const Status status = Next(views_);
+TCsvReader::TStatus TCsvReader::Next(std::vector<std::string>& fields) {
+    const TStatus status = Next(views_);
     fields.assign(views_.begin(), views_.end());
     return status;
 }
 
-TCsvReader::Status TCsvReader::Next(std::vector<std::string_view>& fields) {
+TCsvReader::TStatus TCsvReader::Next(std::vector<std::string_view>& fields) {
     if (!started_) {
         started_ = true;
         // A byte-order mark, as spreadsheets write one, belongs to no field. The buffer holds at
@@ -124,21 +124,21 @@ TCsvReader::Status TCsvReader::Next(std::vector<std::string_view>& fields) {
     error_.clear();
     if (Peek() < 0) {
         fields.clear();
-        return read_error_ ? ReadFailed(fields) : Status::End;
+        return read_error_ ? ReadFailed(fields) : TStatus::End;
     }
     record_line_ = line_;
-    if (TakePlainLine(fields)) return Status::Record;
+    if (TakePlainLine(fields)) return TStatus::Record;
     return ReadRecord(fields);
 }
 
-TCsvReader::Status TCsvReader::ReadFailed(std::vector<std::string_view>& fields) {
+TCsvReader::TStatus TCsvReader::ReadFailed(std::vector<std::string_view>& fields) {
     fields.clear();
     error_ = "the input cannot be read";
-    return Status::ReadError;
+    return TStatus::ReadError;
 }
 
 // Any record, byte by byte, from its first byte on.
-TCsvReader::Status TCsvReader::ReadRecord(std::vector<std::string_view>& fields) {
+TCsvReader::TStatus TCsvReader::ReadRecord(std::vector<std::string_view>& fields) {
     std::size_t count = 0;
     std::size_t record_bytes = 0;
     // The field being filled, or nullptr once the record is spoiled.
@@ -176,11 +176,11 @@ TCsvReader::Status TCsvReader::ReadRecord(std::vector<std::string_view>& fields)
         if (separator_ == 0 && (c == ',' || c == ';')) separator_ = static_cast<char>(c);
         return c == separator_;
     };
-    auto finish = [&](Status ok) {
+    auto finish = [&](TStatus ok) {
         if (read_error_) return ReadFailed(fields);
         fields.assign(owned_.begin(),
                       owned_.begin() + static_cast<std::ptrdiff_t>(spoiled_ ? 0 : count));
-        return spoiled_ ? Status::Error : ok;
+        return spoiled_ ? TStatus::Error : ok;
     };
 
     for (;;) {
@@ -193,7 +193,7 @@ TCsvReader::Status TCsvReader::ReadRecord(std::vector<std::string_view>& fields)
                 if (c < 0) {
                     Spoil("unterminated quoted field " + std::to_string(count) +
                           " (its quote opens on line " + std::to_string(open_line) + ")");
-                    return finish(Status::Error);
+                    return finish(TStatus::Error);
                 }
                 if (c == '"') {
                     if (Peek() == '"') {
@@ -222,7 +222,7 @@ TCsvReader::Status TCsvReader::ReadRecord(std::vector<std::string_view>& fields)
         }
         if (c >= 0 && c != '\r' && c != '\n') continue;  // a separator: the next field
         if (c >= 0) TakeLineBreak(c);
-        return finish(Status::Record);
+        return finish(TStatus::Record);
     }
 }
 
@@ -260,7 +260,7 @@ void AppendCsvRow(std::string& out, std::span<const TCsvCell> cells, char separa
     // The separators and the line break, then each cell at its largest.
     std::size_t room = cells.size();
     for (const TCsvCell& cell : cells) {
-        room += cell.kind == TCsvCell::Kind::Written ? cell.text.size()
+        room += cell.kind == TCsvCell::TKind::Written ? cell.text.size()
                                                      : CsvFieldMaxSize(cell.text.size());
     }
     const std::size_t start = out.size();
@@ -270,13 +270,13 @@ void AppendCsvRow(std::string& out, std::span<const TCsvCell> cells, char separa
         const TCsvCell& cell = cells[i];
         if (i > 0) *p++ = separator;
         switch (cell.kind) {
-            case TCsvCell::Kind::Text:
+            case TCsvCell::TKind::Text:
                 p = WriteCsvField(p, cell.text, separator);
                 break;
-            case TCsvCell::Kind::Number:
+            case TCsvCell::TKind::Number:
                 p = WriteCsvField(p, cell.text, separator, decimal_comma);
                 break;
-            case TCsvCell::Kind::Written:
+            case TCsvCell::TKind::Written:
                 p = std::copy(cell.text.begin(), cell.text.end(), p);
                 break;
         }

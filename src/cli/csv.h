@@ -29,7 +29,7 @@ struct TCsvLimits {
 // quotes, which is in the header line of a table.
 class TCsvReader {
   public:
-    enum class Status { Record, Error, ReadError, End };
+    enum class TStatus { Record, Error, ReadError, End };
 
     // `buffer_size` is the size of the reads from `in` (at least 3, so that the first read holds a
     // whole byte-order mark).
@@ -41,9 +41,9 @@ class TCsvReader {
     // quote) and the next call goes on after it. ReadError: the input stream failed; reading
     // stops there. The views stay valid until the next call: a plain line's fields are viewed
     // where they lie in the read buffer, so the usual record is not copied at all.
-    Status Next(std::vector<std::string_view>& fields);
+    TStatus Next(std::vector<std::string_view>& fields);
     // The same, with the fields copied.
-    Status Next(std::vector<std::string>& fields);
+    TStatus Next(std::vector<std::string>& fields);
 
     // The line (counted from 1) on which the last record returned by Next started.
     std::int64_t recordLine() const { return record_line_; }
@@ -58,8 +58,8 @@ class TCsvReader {
     void TakeLineBreak(int c);
     void TakePlainSpan(std::string* field, std::size_t& record_bytes);
     bool TakePlainLine(std::vector<std::string_view>& fields);
-    Status ReadRecord(std::vector<std::string_view>& fields);
-    Status ReadFailed(std::vector<std::string_view>& fields);
+    TStatus ReadRecord(std::vector<std::string_view>& fields);
+    TStatus ReadFailed(std::vector<std::string_view>& fields);
     void MarkStops();
     // Notes the first problem of the record; the rest of the record is read but not kept.
     void Spoil(std::string message);
@@ -134,13 +134,13 @@ void AppendCsvField(std::string& out, std::string_view field, char separator = '
 // One cell of a table line: a text, quoted as it needs; a number, also written with the line's
 // decimal separator; or a field already written as AppendCsvField writes it (made once, kept).
 struct TCsvCell {
-    enum class Kind { Text, Number, Written };
+    enum class TKind { Text, Number, Written };
     std::string_view text;
-    Kind kind = Kind::Text;
+    TKind kind = TKind::Text;
 
-    static TCsvCell Text(std::string_view text) { return {text, Kind::Text}; }
-    static TCsvCell Number(std::string_view text) { return {text, Kind::Number}; }
-    static TCsvCell Written(std::string_view field) { return {field, Kind::Written}; }
+    static TCsvCell Text(std::string_view text) { return {text, TKind::Text}; }
+    static TCsvCell Number(std::string_view text) { return {text, TKind::Number}; }
+    static TCsvCell Written(std::string_view field) { return {field, TKind::Written}; }
 };
 
 // Appends one line of a table: the cells separated by `separator`, then a line break. The room

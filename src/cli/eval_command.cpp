@@ -112,7 +112,7 @@ int RunEvalCommand(const std::vector<std::string_view>& args, std::ostream& out,
     parse.SetArgumentCount(count);
     parse.SetResultKind(integer ? 0 : 1);
     parse.SetDefault(0.0);
-    parse.SetAngleUnit(degrees ? TMathParse::AngleUnit::Degrees : TMathParse::AngleUnit::Radians);
+    parse.SetAngleUnit(degrees ? TMathParse::TAngleUnit::Degrees : TMathParse::TAngleUnit::Radians);
     parse.SetFormula(TData::String(Utf8ToCp1251(formula)));
     for (int k = 1; i < args.size(); ++i, ++k) {
         const TData answer = TData::String(Utf8ToCp1251(args[i]));

@@ -12,8 +12,8 @@ void AppendExplanationText(std::string& out, const THouseExplanation& e) {
     }
 }
 
-Json ExplanationJson(const THouseExplanation& e) {
-    Json json = Json::object();
+TJson ExplanationJson(const THouseExplanation& e) {
+    TJson json = TJson::object();
     json["region"] = {{"name", e.region_name}, {"coefficient", NumberText(e.region_coefficient)}};
     json["insulation"] = {{"line", e.insulation},
                           {"name", e.insulation_name},
@@ -27,7 +27,7 @@ Json ExplanationJson(const THouseExplanation& e) {
     json["volume_formula"] = e.volume_formula;
     json["volume_substituted"] = e.volume_substituted;
     json["volume"] = NumberText(e.volume);
-    Json values = Json::array();
+    TJson values = TJson::array();
     for (const std::string& v : e.values) values.push_back(NumberText(v));
     json["band"] = {{"lower_factor", NumberText(e.lower_factor)},
                     {"upper_factor", NumberText(e.upper_factor)},
@@ -36,9 +36,9 @@ Json ExplanationJson(const THouseExplanation& e) {
                     {"lower_rounded", NumberText(e.lower_rounded)},
                     {"upper_rounded", NumberText(e.upper_rounded)},
                     {"values", std::move(values)}};
-    Json matches = Json::array();
+    TJson matches = TJson::array();
     for (const auto& match : e.matches) {
-        Json boilers = Json::array();
+        TJson boilers = TJson::array();
         for (const TBoiler& b : match.boilers) boilers.push_back(BoilerJson(b));
         matches.push_back({{"value", NumberText(match.value)}, {"boilers", std::move(boilers)}});
     }

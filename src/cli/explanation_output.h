@@ -10,6 +10,6 @@
 namespace varguna::cli {
 
 void AppendExplanationText(std::string& out, const THouseExplanation& e);
-Json ExplanationJson(const THouseExplanation& e);
+TJson ExplanationJson(const THouseExplanation& e);
 
 }  // namespace varguna::cli

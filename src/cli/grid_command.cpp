@@ -74,9 +74,9 @@ int RunGridCommand(const TArgs& args, std::ostream& out, std::ostream& err) {
                     WriteHouseMembers(object, house, texts.Views(), result);
                     WriteBoilersMember(object, result);
                 } else {
-                    object.Member("region", Json(std::string(RegionName(region))));
-                    object.Member("insulation", Json(insulation));
-                    object.Member("error", Json(CalculationErrorMessage()));
+                    object.Member("region", TJson(std::string(RegionName(region))));
+                    object.Member("insulation", TJson(insulation));
+                    object.Member("error", TJson(CalculationErrorMessage()));
                 }
                 object.End();
             } else if (ok) {

@@ -46,8 +46,8 @@ std::string_view RegionName(int region) {
                                                  : std::string_view();
 }
 
-std::string EditFormProblem(NumberForm form) {
-    return form == NumberForm::Integer
+std::string EditFormProblem(TNumberForm form) {
+    return form == TNumberForm::Integer
                ? "not a whole number (digits 0-9 only, no sign, blank or point)"
                : "not a number (an optional sign, digits with an optional point, an optional "
                  "exponent such as e-2; no comma and no leading blank)";

@@ -21,7 +21,7 @@ int RegionCount();
 int InsulationCount();
 
 // Why an edit refuses a text, for an error message ("not a whole number ...").
-std::string EditFormProblem(NumberForm form);
+std::string EditFormProblem(TNumberForm form);
 
 // The program's message for a failed calculation, in UTF-8.
 const char* CalculationErrorMessage();

@@ -8,11 +8,11 @@
 
 namespace varguna::cli {
 
-std::string Dump(const Json& value) {
+std::string Dump(const TJson& value) {
     return value.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
 }
 
-void AppendDump(std::string& out, const Json& value) {
+void AppendDump(std::string& out, const TJson& value) {
     out += Dump(value);
 }
 
@@ -28,7 +28,7 @@ void TJsonObjectWriter::Name(std::string_view name) {
     out_ += "\":";
 }
 
-void TJsonObjectWriter::Member(std::string_view name, const Json& value) {
+void TJsonObjectWriter::Member(std::string_view name, const TJson& value) {
     Name(name);
     AppendDump(out_, value);
 }
@@ -42,19 +42,19 @@ void TJsonObjectWriter::End() {
     out_ += '}';
 }
 
-Json NumberText(std::string_view text) {
-    if (!IsJsonNumber(text)) return Json(std::string(text));
+TJson NumberText(std::string_view text) {
+    if (!IsJsonNumber(text)) return TJson(std::string(text));
     const char* first = text.data();
     const char* last = text.data() + text.size();
     if (text.find_first_of(".eE") == std::string_view::npos) {
         std::int64_t whole = 0;
         const auto [end, ec] = std::from_chars(first, last, whole);
-        if (ec == std::errc() && end == last) return Json(whole);
+        if (ec == std::errc() && end == last) return TJson(whole);
     }
     double real = 0.0;
     const auto [end, ec] = std::from_chars(first, last, real);
-    if (ec == std::errc() && end == last) return Json(real);
-    return Json(std::string(text));
+    if (ec == std::errc() && end == last) return TJson(real);
+    return TJson(std::string(text));
 }
 
 }  // namespace varguna::cli

@@ -10,12 +10,12 @@
 
 namespace varguna::cli {
 
-using Json = nlohmann::ordered_json;
+using TJson = nlohmann::ordered_json;
 
 // One line of JSON, without a line break.
-std::string Dump(const Json& value);
+std::string Dump(const TJson& value);
 // Appends the dump of `value` to `out`.
-void AppendDump(std::string& out, const Json& value);
+void AppendDump(std::string& out, const TJson& value);
 
 // Writes one JSON object member by member at the end of a text, byte for byte as Dump writes
 // the same object: the braces and commas are the writer's, so no caller splices a dump.
@@ -24,7 +24,7 @@ class TJsonObjectWriter {
     // Opens the object.
     explicit TJsonObjectWriter(std::string& out);
     // `name` is one of the program's own member names (ASCII letters and "_": nothing to escape).
-    void Member(std::string_view name, const Json& value);
+    void Member(std::string_view name, const TJson& value);
     // A member whose value is already a dump (one made once and kept).
     void DumpedMember(std::string_view name, std::string_view dump);
     // Closes the object.
@@ -39,6 +39,6 @@ class TJsonObjectWriter {
 
 // A shown number ("7.8", "150", "-10") as a JSON number, a whole number as an integer; a text
 // that is not a JSON number stays a string.
-Json NumberText(std::string_view text);
+TJson NumberText(std::string_view text);
 
 }  // namespace varguna::cli

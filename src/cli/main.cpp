@@ -15,7 +15,7 @@
 
 namespace {
 
-using Args = std::vector<std::string_view>;
+using TArgs = std::vector<std::string_view>;
 
 struct TStreams {
     std::istream& in;
@@ -26,33 +26,33 @@ struct TStreams {
 struct TSubcommand {
     std::string_view name;
     std::string_view summary;
-    int (*run)(const Args& args, const TStreams& io);
+    int (*run)(const TArgs& args, const TStreams& io);
 };
 
 // The subcommands, in the order --help lists them.
 const TSubcommand kSubcommands[] = {
     {"eval", "evaluate one formula with the calculator's evaluator",
-     [](const Args& a, const TStreams& io) {
+     [](const TArgs& a, const TStreams& io) {
          return varguna::cli::RunEvalCommand(a, io.out, io.err);
      }},
     {"calc", "boiler power, tank volume and suitable boilers of one house (--explain: why)",
-     [](const Args& a, const TStreams& io) {
+     [](const TArgs& a, const TStreams& io) {
          return varguna::cli::RunCalcCommand(a, io.out, io.err);
      }},
     {"report", "the same as a self-contained HTML page to hand over",
-     [](const Args& a, const TStreams& io) {
+     [](const TArgs& a, const TStreams& io) {
          return varguna::cli::RunReportCommand(a, io.out, io.err);
      }},
     {"batch", "the same for every house of a table (a file or standard input)",
-     [](const Args& a, const TStreams& io) {
+     [](const TArgs& a, const TStreams& io) {
          return varguna::cli::RunBatchCommand(a, io.in, io.out, io.err);
      }},
     {"grid", "one house under all twelve region and insulation choices",
-     [](const Args& a, const TStreams& io) {
+     [](const TArgs& a, const TStreams& io) {
          return varguna::cli::RunGridCommand(a, io.out, io.err);
      }},
     {"catalogue", "the built-in boiler catalogue",
-     [](const Args& a, const TStreams& io) {
+     [](const TArgs& a, const TStreams& io) {
          return varguna::cli::RunCatalogueCommand(a, io.out, io.err);
      }},
 };
@@ -97,7 +97,7 @@ int Run(int argc, char** argv, const TStreams& io) {
         std::cout << "varguna-cli (Варгуна) " VARGUNA_VERSION "\n";
         return 0;
     }
-    const Args args(argv + 2, argv + argc);
+    const TArgs args(argv + 2, argv + argc);
     for (const TSubcommand& s : kSubcommands) {
         if (s.name == name) return s.run(args, io);
     }

@@ -35,7 +35,7 @@ void AppendTable(std::string& out, const std::vector<std::vector<std::string>>& 
 }
 
 std::string Quoted(std::string_view text) {
-    return Dump(Json(std::string(text)));
+    return Dump(TJson(std::string(text)));
 }
 
 bool IsJsonNumber(std::string_view t) {

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include "expr/low32.h"
+#include "expr/rounding.h"
+
 namespace varguna {
 
 double Power(double a, double b) {

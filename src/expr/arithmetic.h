@@ -8,7 +8,7 @@
 
 #include "expr/conversions.h"
 #include "expr/extended.h"
-#include "expr/float_checks.h"
+#include "expr/store_double.h"
 
 namespace varguna {
 

@@ -6,15 +6,11 @@
 #include <optional>
 
 #include "expr/extended.h"
-#include "expr/float_checks.h"
+#include "expr/low32.h"
 #include "expr/real_text.h"
+#include "expr/rounding.h"
 
 namespace varguna {
-
-void RaiseNonFinite(double value) {
-    if (std::isnan(value)) throw TInvalidOperationError();
-    throw TOverflowError();
-}
 
 char* WriteDecimal(char* out, std::uint64_t value) {
     return std::to_chars(out, out + 20, value).ptr;  // 2^64 - 1 has 20 digits

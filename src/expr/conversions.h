@@ -7,36 +7,13 @@
 
 #include <cmath>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "expr/float_errors.h"
 #include "expr/t_data.h"
 
 namespace varguna {
-
-// Floating-point errors of the program's arithmetic. Inside the evaluator they become a
-// calculation error; no infinity or NaN is ever returned instead.
-class TFloatError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
-class TOverflowError : public TFloatError {
-  public:
-    TOverflowError() : TFloatError("floating-point overflow") {}
-};
-class TInvalidOperationError : public TFloatError {
-  public:
-    TInvalidOperationError() : TFloatError("invalid floating-point operation") {}
-};
-class TDivisionByZeroError : public TFloatError {
-  public:
-    TDivisionByZeroError() : TFloatError("division by zero") {}
-};
-
-// Raises the error a non-finite result stands for: a NaN is an invalid operation, an infinity
-// an overflow. Out of line, so that the checks that call it stay small enough to inline.
-[[noreturn]] void RaiseNonFinite(double value);
 
 // Writes the decimal digits of `value` (no sign, no leading zeros; "0" for 0) at `out`, which has
 // room for 20, and returns the end of what it wrote: the program's one writer of decimal digits.

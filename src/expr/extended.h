@@ -8,7 +8,10 @@
 // widest type and brought back with TExtended::FromLongDouble, rounded to the 64-bit significand.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
+
+#include "expr/power_of_ten.h"
 
 #include "expr/extended_hard.h"
 #include "expr/extended_soft.h"
@@ -21,24 +24,12 @@ using TExtended = THardExtended;
 using TExtended = TSoftExtended;
 #endif
 
-// 10^n by square-and-multiply, every product rounded: the scale the number texts are read with.
-// Infinity once it overflows (from about n = 4933).
+// The implementations of the extended type.
 template <class T>
-T PowerOfTenBySquaring(std::uint64_t n) {
-    T result = 1.0;
-    T base = 10.0;
-    while (n != 0) {
-        if ((n & 1u) != 0) result *= base;
-        n >>= 1;
-        if (n != 0) base *= base;
-    }
-    return result;
-}
-
+concept ExtendedType = std::same_as<T, TSoftExtended>
 #ifdef VARGUNA_HARD_EXTENDED
-inline THardExtended THardExtended::PowerOfTen(std::uint64_t n) {
-    return PowerOfTenBySquaring<THardExtended>(n);
-}
+    || std::same_as<T, THardExtended>
 #endif
+    ;
 
 }  // namespace varguna

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "expr/extended_soft.h"
+#include "expr/power_of_ten.h"
 
 namespace varguna {
 
@@ -56,7 +57,7 @@ class THardExtended {
     static constexpr THardExtended QuietNaN() {
         return FromLongDouble(std::numeric_limits<long double>::quiet_NaN());
     }
-    static THardExtended PowerOfTen(std::uint64_t n);
+    static THardExtended PowerOfTen(std::uint64_t n) { return PowerOfTenBySquaring<THardExtended>(n); }
 
     constexpr double ToDouble() const { return static_cast<double>(value_); }
     constexpr explicit operator double() const { return ToDouble(); }

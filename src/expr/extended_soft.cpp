@@ -1,4 +1,5 @@
 #include "expr/extended_soft.h"
+#include "expr/power_of_ten.h"
 
 #include <bit>
 #include <cmath>

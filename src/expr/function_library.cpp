@@ -4,7 +4,8 @@
 #include <cstddef>
 
 #include "expr/arithmetic.h"
-#include "expr/float_checks.h"
+#include "expr/rounding.h"
+#include "expr/store_double.h"
 
 namespace varguna {
 namespace {

@@ -13,7 +13,8 @@
 
 #include "expr/conversions.h"
 #include "expr/extended.h"
-#include "expr/float_checks.h"
+#include "expr/rounding.h"
+#include "expr/store_double.h"
 
 namespace varguna::real_text {
 

@@ -8,8 +8,9 @@
 
 #include "expr/conversions.h"
 #include "expr/cp1251.h"
-#include "expr/float_checks.h"
 #include "expr/formula_evaluation.h"
+#include "expr/low32.h"
+#include "expr/rounding.h"
 #include "expr/scanned_formula.h"
 
 namespace varguna {
@@ -29,7 +30,7 @@ const TData kNullValue;
 
 // The settings, the state kept between calculations, and the argument reads of the calculation
 // under way.
-struct TMathParse::Impl final : TFormulaEvaluation::TArguments {
+struct TMathParse::TImpl final : TFormulaEvaluation::TArguments {
     // Settings.
     int argument_count = 5;
     // The current formula, one of `scanned`.
@@ -41,10 +42,10 @@ struct TMathParse::Impl final : TFormulaEvaluation::TArguments {
     int result_kind = 1;
     double default_value = 0.0;
     double angle_factor = 1.0;
-    std::vector<ArgumentSource> sources;  // index k-1 for argument k
-    EventHandler result_handler;
-    EventHandler error_handler;
-    MessageBoxHook message_box;
+    std::vector<TArgumentSource> sources;  // index k-1 for argument k
+    TEventHandler result_handler;
+    TEventHandler error_handler;
+    TMessageBoxHook message_box;
 
     // State kept between calculations.
     double last_result = 0.0;
@@ -73,7 +74,7 @@ struct TMathParse::Impl final : TFormulaEvaluation::TArguments {
     void DropOldFormulas();
 
     // The argument reads the evaluation asks for.
-    const ArgumentSource* Source(int k) const;
+    const TArgumentSource* Source(int k) const;
     double Plain(int k) override;
     double Request(int k, double x) override;
     double Element(int k, double i) override;
@@ -82,7 +83,7 @@ struct TMathParse::Impl final : TFormulaEvaluation::TArguments {
 
 // One calculation of the current formula (a source may set another one meanwhile: this
 // calculation goes on with its own), then exactly one event fires.
-void TMathParse::Impl::Calculate(const TData& command_value) {
+void TMathParse::TImpl::Calculate(const TData& command_value) {
     const TData* const outer_command = command;
     const bool outer_spent = command_spent;
     const std::uint64_t outer_calculation = calculation;
@@ -123,18 +124,18 @@ void TMathParse::Impl::Calculate(const TData& command_value) {
     last_result = value;
     read_position = -1;
     // Called through a copy: the handler may replace itself while it runs.
-    if (const EventHandler handler = result_handler) {
+    if (const TEventHandler handler = result_handler) {
         handler(result_kind == 0 ? TData::Integer(integer_value) : TData::Real(value));
     }
 }
 
 // A failure goes to the error handler, or without one to a message box.
-void TMathParse::Impl::Report(int failure) {
-    if (const EventHandler handler = error_handler) {
+void TMathParse::TImpl::Report(int failure) {
+    if (const TEventHandler handler = error_handler) {
         handler(TData::Integer(failure));
         return;
     }
-    if (const MessageBoxHook hook = message_box) {
+    if (const TMessageBoxHook hook = message_box) {
         std::string text = Utf8ToCp1251(failure == kSyntaxError
                                             ? "Ошибка синтаксиса в элементе MathParser\r\n"
                                               "Обнаружена в позиции "
@@ -145,7 +146,7 @@ void TMathParse::Impl::Report(int failure) {
     }
 }
 
-void TMathParse::Impl::SetFormula(const std::string& text) {
+void TMathParse::TImpl::SetFormula(const std::string& text) {
     for (const std::unique_ptr<const TScannedFormula>& kept : scanned) {
         if (kept->text() == text) {
             formula = kept.get();
@@ -159,27 +160,27 @@ void TMathParse::Impl::SetFormula(const std::string& text) {
 
 // Keeps the kKeptFormulas formulas set last (the current one among them); only between
 // calculations, when none is in use.
-void TMathParse::Impl::DropOldFormulas() {
+void TMathParse::TImpl::DropOldFormulas() {
     while (scanned.size() > kKeptFormulas) {
         const auto oldest = scanned.front().get() != formula ? scanned.begin() : scanned.begin() + 1;
         scanned.erase(oldest);
     }
 }
 
-const TMathParse::ArgumentSource* TMathParse::Impl::Source(int k) const {
+const TMathParse::TArgumentSource* TMathParse::TImpl::Source(int k) const {
     if (k < 1 || static_cast<std::size_t>(k) > sources.size() || !sources[k - 1]) return nullptr;
     return &sources[k - 1];
 }
 
 // %k: the source's answer, or the command value when there is no source or it answers "Break";
 // read once per calculation.
-double TMathParse::Impl::Plain(int k) {
+double TMathParse::TImpl::Plain(int k) {
     const auto slot = static_cast<std::size_t>(k);
     if (slot >= reads.size()) reads.resize(slot + 1);
     if (reads[slot].calculation == calculation) return reads[slot].value;
     double value = 0.0;
     bool answered = false;
-    if (const ArgumentSource* source = Source(k)) {
+    if (const TArgumentSource* source = Source(k)) {
         const TData answer = (*source)(kNullValue);
         if (!answer.IsBreak()) {
             value = ValueAsReal(answer);
@@ -195,8 +196,8 @@ double TMathParse::Impl::Plain(int k) {
 }
 
 // %k(x): the source asked afresh, at x; not connected gives 0, no value is an error.
-double TMathParse::Impl::Request(int k, double x) {
-    const ArgumentSource* source = Source(k);
+double TMathParse::TImpl::Request(int k, double x) {
+    const TArgumentSource* source = Source(k);
     if (source == nullptr) return 0.0;
     const TData answer = (*source)(TData::Real(x));
     if (answer.IsNull()) throw TArgumentFailure();
@@ -204,8 +205,8 @@ double TMathParse::Impl::Request(int k, double x) {
 }
 
 // %k[i]: an element of the one-dimensional collection the source answers.
-double TMathParse::Impl::Element(int k, double i) {
-    const ArgumentSource* source = Source(k);
+double TMathParse::TImpl::Element(int k, double i) {
+    const TArgumentSource* source = Source(k);
     if (source == nullptr) throw TArgumentFailure();
     const TData answer = (*source)(kNullValue);
     if (answer.kind() != TDataKind::Array || answer.array() == nullptr) throw TArgumentFailure();
@@ -216,10 +217,10 @@ double TMathParse::Impl::Element(int k, double i) {
 
 // %k[i, j]: an element of the two-dimensional collection the source answers, at the rounded
 // indices.
-double TMathParse::Impl::Element(int k, double i, double j) {
+double TMathParse::TImpl::Element(int k, double i, double j) {
     const std::int32_t row = Low32(RoundToInt64Strict(i));
     const std::int32_t column = Low32(RoundToInt64Strict(j));
-    const ArgumentSource* source = Source(k);
+    const TArgumentSource* source = Source(k);
     if (source == nullptr) throw TArgumentFailure();
     const TData answer = (*source)(kNullValue);
     if (answer.kind() != TDataKind::Matrix || answer.matrix() == nullptr) throw TArgumentFailure();
@@ -228,7 +229,7 @@ double TMathParse::Impl::Element(int k, double i, double j) {
     return ValueAsReal(element);
 }
 
-TMathParse::TMathParse() : impl_(std::make_unique<Impl>()) {
+TMathParse::TMathParse() : impl_(std::make_unique<TImpl>()) {
     impl_->SetFormula(std::string());
 }
 TMathParse::~TMathParse() = default;
@@ -252,8 +253,8 @@ void TMathParse::SetDefault(double value) {
     impl_->error_kind = kNoError;
 }
 
-void TMathParse::SetAngleUnit(AngleUnit unit) {
-    impl_->angle_factor = unit == AngleUnit::Degrees ? kDegree : 1.0;
+void TMathParse::SetAngleUnit(TAngleUnit unit) {
+    impl_->angle_factor = unit == TAngleUnit::Degrees ? kDegree : 1.0;
 }
 
 void TMathParse::SetFormula(const TData& formula) {
@@ -263,7 +264,7 @@ const std::string& TMathParse::Formula() const {
     return impl_->formula->text();
 }
 
-void TMathParse::SetArgumentSource(int k, ArgumentSource source) {
+void TMathParse::SetArgumentSource(int k, TArgumentSource source) {
     if (k < 1) return;
     if (static_cast<std::size_t>(k) > impl_->sources.size()) {
         if (!source) return;
@@ -272,13 +273,13 @@ void TMathParse::SetArgumentSource(int k, ArgumentSource source) {
     impl_->sources[k - 1] = std::move(source);
 }
 
-void TMathParse::SetResultHandler(EventHandler handler) {
+void TMathParse::SetResultHandler(TEventHandler handler) {
     impl_->result_handler = std::move(handler);
 }
-void TMathParse::SetErrorHandler(EventHandler handler) {
+void TMathParse::SetErrorHandler(TEventHandler handler) {
     impl_->error_handler = std::move(handler);
 }
-void TMathParse::SetMessageBoxHook(MessageBoxHook hook) {
+void TMathParse::SetMessageBoxHook(TMessageBoxHook hook) {
     impl_->message_box = std::move(hook);
 }
 

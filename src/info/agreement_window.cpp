@@ -2,7 +2,7 @@
 
 namespace varguna {
 
-TClassChildForm_1C5F248::TClassChildForm_1C5F248(QWidget* owner)
+TAgreementWindow::TAgreementWindow(QWidget* owner)
     : TTextWindow(owner, QStringLiteral(":/Str4"), kClientSize) {}
 
 }  // namespace varguna

@@ -6,13 +6,13 @@
 
 namespace varguna {
 
-class TClassChildForm_1C5F248 : public TTextWindow {
+class TAgreementWindow : public TTextWindow {
     Q_OBJECT
   public:
     // The client area the sizing frame leaves inside the 502 x 382 outer size.
     static constexpr QSize kClientSize{kAgreementWindowClient.width, kAgreementWindowClient.height};
 
-    explicit TClassChildForm_1C5F248(QWidget* owner);
+    explicit TAgreementWindow(QWidget* owner);
 };
 
 }  // namespace varguna

@@ -2,7 +2,7 @@
 
 namespace varguna {
 
-TClassChildForm_1C5A55C::TClassChildForm_1C5A55C(QWidget* owner)
+THelpWindow::THelpWindow(QWidget* owner)
     : TTextWindow(owner, QStringLiteral(":/Str3"), kClientSize) {}
 
 }  // namespace varguna

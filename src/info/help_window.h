@@ -6,13 +6,13 @@
 
 namespace varguna {
 
-class TClassChildForm_1C5A55C : public TTextWindow {
+class THelpWindow : public TTextWindow {
     Q_OBJECT
   public:
     // The client area the sizing frame leaves inside the 436 x 343 outer size.
     static constexpr QSize kClientSize{kHelpWindowClient.width, kHelpWindowClient.height};
 
-    explicit TClassChildForm_1C5A55C(QWidget* owner);
+    explicit THelpWindow(QWidget* owner);
 };
 
 }  // namespace varguna

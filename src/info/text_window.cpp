@@ -20,7 +20,7 @@ QString LoadTextBlock(const QString& resource) {
 }
 
 TTextWindow::TTextWindow(QWidget* owner, const QString& resource, QSize client_size)
-    : TOwnedWindow(owner, Frame::Sizing, client_size) {
+    : TOwnedWindow(owner, TFrame::Sizing, client_size) {
     setWindowTitle(QStringLiteral("Помощь"));
     // No icon of its own: the window shows its owner's.
 

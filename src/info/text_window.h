@@ -11,7 +11,7 @@ class QPlainTextEdit;
 
 namespace varguna {
 
-// Operation 0 is the owned window's ShowWindow: the integer 0 hides, any other value shows.
+// Showing and hiding is the owned window's ShowWindow: the integer 0 hides, any other value shows.
 class TTextWindow : public TOwnedWindow {
     Q_OBJECT
   public:

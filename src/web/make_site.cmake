@@ -1,9 +1,10 @@
-# Copies the page's files into the site folder beside the built module and icons, and writes the
-# service worker with the list of every file and a cache name made from their contents, so that
-# each build with a change gets a cache of its own.
+# Copies the page's files into the site folder beside the built module and icons, and writes
+# site-files.js, which the service worker reads: the list of every file and a cache name made from
+# their contents, so that each build with a change gets a cache of its own.
 # Usage: cmake -DSOURCE=<src/web/site> -DSITE=<site dir> -P make_site.cmake
 cmake_minimum_required(VERSION 3.25)
 set(pages index.html style.css app.js manifest.webmanifest)
+file(COPY_FILE ${SOURCE}/sw.js ${SITE}/sw.js ONLY_IF_DIFFERENT)
 foreach(file IN LISTS pages)
     file(COPY_FILE ${SOURCE}/${file} ${SITE}/${file} ONLY_IF_DIFFERENT)
 endforeach()
@@ -16,10 +17,18 @@ foreach(file IN LISTS files)
     endif()
     file(SHA256 ${SITE}/${file} digest)
     string(APPEND digests "${file} ${digest}\n")
-    string(APPEND list "  './${file}',\n")
+    string(APPEND list "    './${file}',\n")
 endforeach()
+file(SHA256 ${SOURCE}/sw.js digest)
+string(APPEND digests "sw.js ${digest}\n")
 string(SHA256 build "${digests}")
 string(SUBSTRING ${build} 0 16 build)
-set(VARGUNA_CACHE_NAME "varguna-${build}")
-set(VARGUNA_SITE_FILES "  './',\n${list}")
-configure_file(${SOURCE}/sw.js ${SITE}/sw.js @ONLY)
+file(CONFIGURE OUTPUT ${SITE}/site-files.js CONTENT
+"// Written when the site is built: the service worker's cache name and the files it keeps.
+self.vargunaSite = {
+  cacheName: 'varguna-${build}',
+  files: [
+    './',
+${list}  ],
+};
+")

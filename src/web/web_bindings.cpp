@@ -122,9 +122,9 @@ std::vector<std::string> Utf8(const std::vector<std::string>& cp1251) {
 class TWebSession {
   public:
     TWebSession()
-        : edits_{TEditCheck(NumberForm::Real, kDefaultAreaText),
-                 TEditCheck(NumberForm::Real, kDefaultExtraText),
-                 TEditCheck(NumberForm::Integer, kDefaultConsumersText)} {
+        : edits_{TEditCheck(TNumberForm::Real, kDefaultAreaText),
+                 TEditCheck(TNumberForm::Real, kDefaultExtraText),
+                 TEditCheck(TNumberForm::Integer, kDefaultConsumersText)} {
         // Putting the default texts in place is the edits' first change, which is not checked.
         TCheckOutcome unused;
         for (TEditCheck& edit : edits_) edit.OnChange(edit.acceptedText(), 0, unused);
@@ -151,7 +151,7 @@ class TWebSession {
         json.Strings("edits", defaults);
         std::vector<std::string> forms;
         for (const TEditCheck& edit : edits_) {
-            forms.emplace_back(edit.form() == NumberForm::Integer ? "integer" : "real");
+            forms.emplace_back(edit.form() == TNumberForm::Integer ? "integer" : "real");
         }
         json.Strings("forms", forms);
         json.Close('}');
@@ -227,11 +227,11 @@ class TWebSession {
     // A refused text goes back at once; the change that causes is the edit's own and only clears
     // the check's skip flag.
     static void AddOutcome(TJson& json, TEditCheck& check, const TCheckOutcome& outcome) {
-        using Action = TCheckOutcome::Action;
-        json.Member("action", outcome.action == Action::Accept ? "accept"
-                              : outcome.action == Action::Keep ? "keep"
+        using TAction = TCheckOutcome::TAction;
+        json.Member("action", outcome.action == TAction::Accept ? "accept"
+                              : outcome.action == TAction::Keep ? "keep"
                                                                : "restore");
-        if (outcome.action != Action::Restore) return;
+        if (outcome.action != TAction::Restore) return;
         json.Member("text", Cp1251ToUtf8(outcome.text));
         json.Member("caret", outcome.caret);
         TCheckOutcome unused;

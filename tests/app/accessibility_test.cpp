@@ -16,39 +16,39 @@ using namespace varguna;
 
 namespace {
 
-struct Announced {
+struct TAnnounced {
     QString name;
-    QStringList labelledBy;  // the texts of what labels it
+    QStringList labelled_by;  // the texts of what labels it
     QString group;           // the title of the group around it, if any
-    QAccessible::Role groupRole = QAccessible::NoRole;
+    QAccessible::Role group_role = QAccessible::NoRole;
 };
 
-Announced AnnouncementOf(QWidget* widget) {
+TAnnounced AnnouncementOf(QWidget* widget) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
     if (!iface) return {};
-    Announced a;
+    TAnnounced a;
     a.name = iface->text(QAccessible::Name);
     for (const auto& relation : iface->relations(QAccessible::Label)) {
-        a.labelledBy << relation.first->text(QAccessible::Name);
+        a.labelled_by << relation.first->text(QAccessible::Name);
     }
     if (QAccessibleInterface* parent = iface->parent()) {
         a.group = parent->text(QAccessible::Name);
-        a.groupRole = parent->role();
+        a.group_role = parent->role();
     }
     return a;
 }
 
 }  // namespace
 
-class AccessibilityTest : public QObject {
+class TAccessibilityTest : public QObject {
     Q_OBJECT
   private slots:
     void inputsAndResultsByTheirLabels() {
-        TClassMainForm_1C48030 window;
+        TMainWindow window;
         window.Run();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        TClassChildGroupBox_1C48200* in = window.inputPanel();
-        TClassChildGroupBox_1BEC8A8* out = window.resultsPanel();
+        TInputPanel* in = window.inputPanel();
+        TResultsPanel* out = window.resultsPanel();
         const struct {
             QWidget* control;
             const char* label;
@@ -66,28 +66,28 @@ class AccessibilityTest : public QObject {
         };
         in->regionBox()->setCurrentIndex(1);
         for (const auto& c : cases) {
-            const Announced a = AnnouncementOf(c.control);
+            const TAnnounced a = AnnouncementOf(c.control);
             // Labelled by its own label and by the group box around it.
-            QCOMPARE(a.labelledBy,
+            QCOMPARE(a.labelled_by,
                      (QStringList{QString::fromUtf8(c.label), QString::fromUtf8(c.group)}));
             // On this desktop a combo box's name is its chosen text; the label comes with the
             // relation above. Every other control carries its label as its name too.
             if (!qobject_cast<QComboBox*>(c.control)) QCOMPARE(a.name, QString::fromUtf8(c.label));
             QCOMPARE(a.group, QString::fromUtf8(c.group));
-            QCOMPARE(a.groupRole, QAccessible::Grouping);
+            QCOMPARE(a.group_role, QAccessible::Grouping);
         }
     }
 
     void selectionListsByTheirTitles() {
         QWidget owner;
-        auto* window = new TClassChildForm_1C3FE28(&owner);
+        auto* window = new TSelectionWindow(&owner);
         window->ShowWindow(TData::Integer(1));
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        const Announced suitable = AnnouncementOf(window->suitableList());
+        const TAnnounced suitable = AnnouncementOf(window->suitableList());
         QCOMPARE(suitable.name, QStringLiteral("Котлы подходящие к установке"));
         QCOMPARE(AnnouncementOf(window->fullList()).name, QStringLiteral("Общий перечень котлов"));
     }
 };
 
-QTEST_MAIN(AccessibilityTest)
+QTEST_MAIN(TAccessibilityTest)
 #include "accessibility_test.moc"

@@ -23,7 +23,7 @@
 
 namespace varguna {
 
-class CompanionMatchesWindowTest : public QObject {
+class TCompanionMatchesWindowTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -63,11 +63,11 @@ class CompanionMatchesWindowTest : public QObject {
         QFETCH(int, boilers);
 
         // The window: choose, type, calculate, let the band run finish, pick.
-        TClassMainForm_1C48030 window;
+        TMainWindow window;
         window.setMessageBoxShower(
-            [](const QString&, const QString&, BoxButtons) { QFAIL("no error box expected"); });
+            [](const QString&, const QString&, TBoxButtons) { QFAIL("no error box expected"); });
         window.Run();
-        TClassChildGroupBox_1C48200* input = window.inputPanel();
+        TInputPanel* input = window.inputPanel();
         input->regionBox()->setCurrentIndex(region);
         input->insulationBox()->setCurrentIndex(insulation);
         for (auto [edit, text] :
@@ -79,12 +79,12 @@ class CompanionMatchesWindowTest : public QObject {
             QCOMPARE(edit->text(), text);
         }
         QTest::mouseClick(window.calculateButton(), Qt::LeftButton);
-        TClassChildGroupBox_1BEC8A8* results = window.resultsPanel();
+        TResultsPanel* results = window.resultsPanel();
         QCOMPARE(results->powerBox()->text(), power);
         QTRY_VERIFY_WITH_TIMEOUT(!results->bandTimer()->isActive(), 10000);
         QVERIFY(results->pickButton()->isEnabled());
         QTest::mouseClick(results->pickButton(), Qt::LeftButton);
-        auto* selection = qobject_cast<TClassChildForm_1C3FE28*>(results->selectionWindow());
+        auto* selection = qobject_cast<TSelectionWindow*>(results->selectionWindow());
         QVERIFY(selection != nullptr);
         const TTableRows& suitable = selection->suitableList()->rows();
 
@@ -123,5 +123,5 @@ class CompanionMatchesWindowTest : public QObject {
 
 }  // namespace varguna
 
-QTEST_MAIN(varguna::CompanionMatchesWindowTest)
+QTEST_MAIN(varguna::TCompanionMatchesWindowTest)
 #include "companion_matches_window_test.moc"

@@ -29,7 +29,7 @@ QPalette DarkPalette() {
     return p;
 }
 
-struct Shot {
+struct TShot {
     const char* name;
     QImage image;
 };
@@ -45,13 +45,13 @@ int DifferentPixels(const QImage& a, const QImage& b) {
 
 }  // namespace
 
-class DarkPaletteTest : public QObject {
+class TDarkPaletteTest : public QObject {
     Q_OBJECT
 
     // The main window after a calculation with its pick button enabled, its open region list,
     // the selection window with eight boilers, and the help window.
-    static QList<Shot> Shots() {
-        TClassMainForm_1C48030 window;
+    static QList<TShot> Shots() {
+        TMainWindow window;
         window.Run();
         if (!QTest::qWaitForWindowExposed(&window)) return {};
         window.inputPanel()->regionBox()->setCurrentIndex(1);
@@ -59,7 +59,7 @@ class DarkPaletteTest : public QObject {
         QTest::mouseClick(window.calculateButton(), Qt::LeftButton);
         TFlatButton* pick = window.resultsPanel()->pickButton();
         if (!QTest::qWaitFor([pick] { return pick->isEnabled(); })) return {};
-        QList<Shot> shots{{"main window", window.grab().toImage()}};
+        QList<TShot> shots{{"main window", window.grab().toImage()}};
         // The region's open list, a window of its own below the box.
         QComboBox* region = window.inputPanel()->regionBox();
         region->showPopup();
@@ -79,18 +79,18 @@ class DarkPaletteTest : public QObject {
   private slots:
     void darkPaletteMovesNoPixel() {
         const QPalette standard = QApplication::palette();
-        const QList<Shot> light = Shots();
+        const QList<TShot> light = Shots();
         QApplication::setPalette(DarkPalette());
-        const QList<Shot> dark = Shots();
+        const QList<TShot> dark = Shots();
         // The dark palette does reach a widget that sets no colours of its own.
-        auto plainEdit = [] {
+        auto plain_edit = [] {
             QLineEdit plain(QStringLiteral("12"));
             plain.resize(80, 20);
             return plain.grab().toImage();
         };
-        const QImage darkEdit = plainEdit();
+        const QImage dark_edit = plain_edit();
         QApplication::setPalette(standard);
-        QVERIFY(DifferentPixels(plainEdit(), darkEdit) > 0);
+        QVERIFY(DifferentPixels(plain_edit(), dark_edit) > 0);
 
         QCOMPARE(light.size(), 4);
         QCOMPARE(dark.size(), 4);
@@ -103,5 +103,5 @@ class DarkPaletteTest : public QObject {
     }
 };
 
-QTEST_MAIN(DarkPaletteTest)
+QTEST_MAIN(TDarkPaletteTest)
 #include "dark_palette_test.moc"

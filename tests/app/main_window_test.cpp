@@ -35,10 +35,10 @@ using namespace varguna;
 
 namespace {
 
-struct Box {
+struct TBox {
     QString text;
     QString caption;
-    BoxButtons buttons;
+    TBoxButtons buttons;
 };
 
 void Retype(QLineEdit* edit, const QString& text) {
@@ -51,7 +51,7 @@ void Retype(QLineEdit* edit, const QString& text) {
 
 }  // namespace
 
-class MainWindowTest : public QObject {
+class TMainWindowTest : public QObject {
     Q_OBJECT
 
     // What the window's calculation context holds.
@@ -62,10 +62,10 @@ class MainWindowTest : public QObject {
     void init() {
         boxes_.clear();
         addresses_.clear();
-        window_ = new TClassMainForm_1C48030;
+        window_ = new TMainWindow;
         window_->setAddressOpener([this](const QString& address) { addresses_ << address; });
         window_->setMessageBoxShower(
-            [this](const QString& text, const QString& caption, BoxButtons b) {
+            [this](const QString& text, const QString& caption, TBoxButtons b) {
                 boxes_.push_back({text, caption, b});
             });
     }
@@ -111,9 +111,9 @@ class MainWindowTest : public QObject {
         QCOMPARE(window_->size(), QSize(512, 323));  // what the frame leaves of 518 x 355
 
         QWidget* client = window_->clientArea();
-        QCOMPARE(client->size(), TClassMainForm_1C48030::kClientSize);
+        QCOMPARE(client->size(), TMainWindow::kClientSize);
         QCOMPARE(client->mapTo(window_, QPoint(0, 0)),
-                 QPoint(0, TClassMainForm_1C48030::kMenuBarHeight));
+                 QPoint(0, TMainWindow::kMenuBarHeight));
         QCOMPARE(client->palette().color(QPalette::Window), QColor(Qt::white));
 
         QCOMPARE(window_->inputPanel()->parentWidget(), client);
@@ -219,16 +219,16 @@ class MainWindowTest : public QObject {
             std::string_view(file.constData(), static_cast<size_t>(file.size())));
         QCOMPARE(!image.isNull(), readable);
         if (!readable) return;
-        const bool topDown = value < 0;
+        const bool top_down = value < 0;
         const QRgb top[2] = {qRgb(0, 0, 255), qRgb(0, 255, 0)};
         const QRgb bottom[2] = {qRgb(255, 0, 0), qRgb(255, 255, 255)};
         QCOMPARE(image.size(), QSize(2, 2));
         QCOMPARE(image.format(), QImage::Format_RGB32);
         for (int x = 0; x < 2; ++x) {
-            QCOMPARE(image.pixel(x, 0), topDown ? bottom[x] : top[x]);
-            QCOMPARE(image.pixel(x, 1), topDown ? top[x] : bottom[x]);
+            QCOMPARE(image.pixel(x, 0), top_down ? bottom[x] : top[x]);
+            QCOMPARE(image.pixel(x, 1), top_down ? top[x] : bottom[x]);
         }
-        if (!topDown) {
+        if (!top_down) {
             QBuffer buffer(&file);
             QImageReader reader(&buffer, "bmp");
             QCOMPARE(image, reader.read());
@@ -314,7 +314,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(boxes_.size(), size_t{1});
         QCOMPARE(boxes_[0].text, QStringLiteral("Проверьте правильность исходных данных!"));
         QCOMPARE(boxes_[0].caption, QStringLiteral("ОШИБКА!!!"));
-        QVERIFY(boxes_[0].buttons == BoxButtons::OkCancel);
+        QVERIFY(boxes_[0].buttons == TBoxButtons::OkCancel);
         COMPARE_EXACT(Power().real(), 7.800000000000001);
         COMPARE_EXACT(Volume().real(), 250.0);
         QCOMPARE(panel->loadCalculation().selector(), 0);
@@ -335,7 +335,7 @@ class MainWindowTest : public QObject {
         Retype(panel->areaEdit(), QStringLiteral("1e400"));
         QTest::mouseClick(window_->calculateButton(), Qt::LeftButton);
         QCOMPARE(boxes_.size(), size_t{1});
-        QVERIFY(boxes_[0].buttons == BoxButtons::OkCancel);
+        QVERIFY(boxes_[0].buttons == TBoxButtons::OkCancel);
         QVERIFY(Power().IsNull());
         COMPARE_EXACT(Volume().real(), 150.0);
         QCOMPARE(panel->areaEdit()->text(), QStringLiteral("1e400"));
@@ -356,7 +356,7 @@ class MainWindowTest : public QObject {
         QTest::mouseClick(window_->calculateButton(), Qt::LeftButton);
         QCOMPARE(boxes_.size(), size_t{1});
         QCOMPARE(boxes_[0].caption, QStringLiteral("ОШИБКА!!!"));
-        QVERIFY(boxes_[0].buttons == BoxButtons::OkCancel);
+        QVERIFY(boxes_[0].buttons == TBoxButtons::OkCancel);
         COMPARE_EXACT(Power().real(), 22.308);
         COMPARE_EXACT(Volume().real(), 150.0);
         QCOMPARE(panel->consumersEdit()->text(), QStringLiteral("2147483648"));
@@ -395,7 +395,7 @@ class MainWindowTest : public QObject {
         QTRY_VERIFY(pick->isEnabled());
         QTest::mouseClick(pick, Qt::LeftButton);
         auto* selection =
-            qobject_cast<TClassChildForm_1C3FE28*>(window_->resultsPanel()->selectionWindow());
+            qobject_cast<TSelectionWindow*>(window_->resultsPanel()->selectionWindow());
         QVERIFY(selection != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(selection));
         QCOMPARE(selection->windowHandle()->transientParent(), window_->windowHandle());
@@ -446,7 +446,7 @@ class MainWindowTest : public QObject {
     // Each window is a calculation context of its own: a calculation in one leaves the other's
     // values and boxes as they were.
     void twoWindowsKeepTheirOwnResults() {
-        TClassMainForm_1C48030 other;
+        TMainWindow other;
         other.Run();
         window_->Run();
         window_->inputPanel()->regionBox()->setCurrentIndex(1);
@@ -520,10 +520,10 @@ class MainWindowTest : public QObject {
     }
 
   private:
-    TClassMainForm_1C48030* window_ = nullptr;
-    std::vector<Box> boxes_;
+    TMainWindow* window_ = nullptr;
+    std::vector<TBox> boxes_;
     QStringList addresses_;
 };
 
-QTEST_MAIN(MainWindowTest)
+QTEST_MAIN(TMainWindowTest)
 #include "main_window_test.moc"

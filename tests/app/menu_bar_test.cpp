@@ -10,7 +10,7 @@
 #include "app/menu_bar.h"
 #include "app/widgets/program_look.h"
 
-using varguna::MenuItemState;
+using varguna::TMenuItemState;
 using varguna::TMainMenuBar;
 
 namespace {
@@ -22,7 +22,7 @@ const QColor kPartner(216, 228, 248);
 
 }  // namespace
 
-class MenuBarTest : public QObject {
+class TMenuBarTest : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase();
@@ -63,11 +63,11 @@ class MenuBarTest : public QObject {
     TMainMenuBar* bar_ = nullptr;
 };
 
-void MenuBarTest::initTestCase() {
+void TMenuBarTest::initTestCase() {
     varguna::ApplyProgramLook(*qobject_cast<QApplication*>(qApp));
 }
 
-void MenuBarTest::init() {
+void TMenuBarTest::init() {
     window_ = new QWidget;
     auto* layout = new QVBoxLayout(window_);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -80,13 +80,13 @@ void MenuBarTest::init() {
     QVERIFY(QTest::qWaitForWindowActive(window_));
 }
 
-void MenuBarTest::cleanup() {
+void TMenuBarTest::cleanup() {
     delete window_;
     window_ = nullptr;
     bar_ = nullptr;
 }
 
-void MenuBarTest::hasTheTwoItemsInOrder() {
+void TMenuBarTest::hasTheTwoItemsInOrder() {
     const QList<QAction*> items = bar_->actions();
     QCOMPARE(items.size(), 2);
     QCOMPARE(items[0]->text(), QStringLiteral("О программе"));
@@ -94,7 +94,7 @@ void MenuBarTest::hasTheTwoItemsInOrder() {
     for (QAction* item : items) QVERIFY(item->menu() == nullptr);
 }
 
-void MenuBarTest::itemsAreAsWideAsTheirPaddedCaptionsSideBySide() {
+void TMenuBarTest::itemsAreAsWideAsTheirPaddedCaptionsSideBySide() {
     // What the screen shows with the bitmap "MS Sans Serif" at 8 pt, overstruck bold: each caption
     // padded by one "x" (5 pixels) on each side, the items side by side from the left edge, the
     // bar 19 pixels high.
@@ -106,13 +106,13 @@ void MenuBarTest::itemsAreAsWideAsTheirPaddedCaptionsSideBySide() {
     QCOMPARE(bar_->height(), 19);
 }
 
-void MenuBarTest::clickingAnItemReportsItsIndex_data() {
+void TMenuBarTest::clickingAnItemReportsItsIndex_data() {
     QTest::addColumn<int>("index");
     QTest::newRow("О программе") << 0;
     QTest::newRow("Лицензионное соглашение") << 1;
 }
 
-void MenuBarTest::clickingAnItemReportsItsIndex() {
+void TMenuBarTest::clickingAnItemReportsItsIndex() {
     QFETCH(int, index);
     QSignalSpy chosen(bar_, &TMainMenuBar::itemChosen);
     QTest::mouseClick(bar_, Qt::LeftButton, Qt::NoModifier, centerOf(index));
@@ -120,7 +120,7 @@ void MenuBarTest::clickingAnItemReportsItsIndex() {
     QCOMPARE(chosen.at(0).at(0).toInt(), index);
 }
 
-void MenuBarTest::clickingAgainReportsAgain() {
+void TMenuBarTest::clickingAgainReportsAgain() {
     QSignalSpy chosen(bar_, &TMainMenuBar::itemChosen);
     QTest::mouseClick(bar_, Qt::LeftButton, Qt::NoModifier, centerOf(1));
     QTest::mouseClick(bar_, Qt::LeftButton, Qt::NoModifier, centerOf(1));
@@ -131,7 +131,7 @@ void MenuBarTest::clickingAgainReportsAgain() {
     QCOMPARE(chosen.count(), 2);
 }
 
-void MenuBarTest::hoverDrawsTheHotGradientAndLeavingRestoresTheFace() {
+void TMenuBarTest::hoverDrawsTheHotGradientAndLeavingRestoresTheFace() {
     const QRect r = bar_->actionGeometry(bar_->actions()[1]);
 
     QImage rest = grab();
@@ -139,8 +139,8 @@ void MenuBarTest::hoverDrawsTheHotGradientAndLeavingRestoresTheFace() {
     QCOMPARE(rest.pixelColor(r.left() + 1, r.bottom() - 1), kFace);
 
     hover(r.center());
-    QCOMPARE(bar_->itemState(1), MenuItemState::Hot);
-    QCOMPARE(bar_->itemState(0), MenuItemState::Rest);
+    QCOMPARE(bar_->itemState(1), TMenuItemState::Hot);
+    QCOMPARE(bar_->itemState(0), TMenuItemState::Rest);
     QImage hot = grab();
     // The frame all round, then the gradient: partner colour at the top, highlight at the bottom.
     const QColor frame(16, 52, 90);
@@ -156,35 +156,35 @@ void MenuBarTest::hoverDrawsTheHotGradientAndLeavingRestoresTheFace() {
     const QRect other = bar_->actionGeometry(bar_->actions()[0]);
     QCOMPARE(hot.pixelColor(other.topLeft()), kFace);
     // The caption's shadow colour appears only while the item is hot.
-    auto hasShadow = [&](const QImage& image) {
+    auto has_shadow = [&](const QImage& image) {
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (int x = r.left(); x <= r.right(); ++x)
                 if (image.pixelColor(x, y) == QColor(246, 249, 253)) return true;
         return false;
     };
-    QVERIFY(hasShadow(hot));
-    QVERIFY(!hasShadow(rest));
+    QVERIFY(has_shadow(hot));
+    QVERIFY(!has_shadow(rest));
 
     // Moving to the other item moves the highlight; leaving the bar returns to the button face.
     hover(other.center());
-    QCOMPARE(bar_->itemState(0), MenuItemState::Hot);
-    QCOMPARE(bar_->itemState(1), MenuItemState::Rest);
+    QCOMPARE(bar_->itemState(0), TMenuItemState::Hot);
+    QCOMPARE(bar_->itemState(1), TMenuItemState::Rest);
     leave();
-    QCOMPARE(bar_->itemState(0), MenuItemState::Rest);
+    QCOMPARE(bar_->itemState(0), TMenuItemState::Rest);
     QImage after = grab();
     for (const QRect& item : {r, other}) {
         QCOMPARE(after.pixelColor(item.topLeft()), kFace);
         QCOMPARE(after.pixelColor(item.left() + 1, item.top() + 1), kFace);
     }
-    QVERIFY(!hasShadow(after));
+    QVERIFY(!has_shadow(after));
 }
 
-void MenuBarTest::pressDrawsTheReversedGradient() {
+void TMenuBarTest::pressDrawsTheReversedGradient() {
     const QRect r = bar_->actionGeometry(bar_->actions()[0]);
     QSignalSpy chosen(bar_, &TMainMenuBar::itemChosen);
     hover(r.center());
     QTest::mousePress(bar_, Qt::LeftButton, Qt::NoModifier, r.center());
-    QCOMPARE(bar_->itemState(0), MenuItemState::Open);
+    QCOMPARE(bar_->itemState(0), TMenuItemState::Open);
     QImage open = grab();
     QCOMPARE(open.pixelColor(r.topLeft()), QColor(16, 52, 90));
     QCOMPARE(open.pixelColor(r.left() + 1, r.top() + 1), QColor(166, 202, 240));
@@ -193,10 +193,10 @@ void MenuBarTest::pressDrawsTheReversedGradient() {
     QTest::mouseRelease(bar_, Qt::LeftButton, Qt::NoModifier, r.center());
     QCOMPARE(chosen.count(), 1);
     QCOMPARE(chosen.at(0).at(0).toInt(), 0);
-    QCOMPARE(bar_->itemState(0), MenuItemState::Hot);  // still under the mouse
+    QCOMPARE(bar_->itemState(0), TMenuItemState::Hot);  // still under the mouse
 }
 
-void MenuBarTest::keyboardHighlightThenEnterReportsTheIndex_data() {
+void TMenuBarTest::keyboardHighlightThenEnterReportsTheIndex_data() {
     QTest::addColumn<bool>("useF10");
     QTest::addColumn<int>("rights");
     QTest::addColumn<int>("index");
@@ -206,7 +206,7 @@ void MenuBarTest::keyboardHighlightThenEnterReportsTheIndex_data() {
     QTest::newRow("F10, Right, Enter") << true << 1 << 1;
 }
 
-void MenuBarTest::keyboardHighlightThenEnterReportsTheIndex() {
+void TMenuBarTest::keyboardHighlightThenEnterReportsTheIndex() {
     QFETCH(bool, useF10);
     QFETCH(int, rights);
     QFETCH(int, index);
@@ -218,10 +218,10 @@ void MenuBarTest::keyboardHighlightThenEnterReportsTheIndex() {
         QTest::keyRelease(window_, Qt::Key_Alt, Qt::NoModifier);
     }
     QTRY_VERIFY(bar_->hasFocus());
-    QCOMPARE(bar_->itemState(0), MenuItemState::Open);  // highlighted from the keyboard
+    QCOMPARE(bar_->itemState(0), TMenuItemState::Open);  // highlighted from the keyboard
     for (int i = 0; i < rights; ++i) QTest::keyClick(bar_, Qt::Key_Right);
-    QCOMPARE(bar_->itemState(index), MenuItemState::Open);
-    QCOMPARE(bar_->itemState(1 - index), MenuItemState::Rest);
+    QCOMPARE(bar_->itemState(index), TMenuItemState::Open);
+    QCOMPARE(bar_->itemState(1 - index), TMenuItemState::Rest);
     QImage open = grab();
     const QRect r = bar_->actionGeometry(bar_->actions()[index]);
     QCOMPARE(open.pixelColor(r.left() + 1, r.top() + 1), QColor(166, 202, 240));
@@ -230,27 +230,27 @@ void MenuBarTest::keyboardHighlightThenEnterReportsTheIndex() {
     QCOMPARE(chosen.count(), 1);
     QCOMPARE(chosen.at(0).at(0).toInt(), index);
     QTRY_VERIFY(!bar_->hasFocus());
-    QCOMPARE(bar_->itemState(index), MenuItemState::Rest);
+    QCOMPARE(bar_->itemState(index), TMenuItemState::Rest);
 }
 
-void MenuBarTest::escapeLeavesTheBarWithoutChoosing() {
+void TMenuBarTest::escapeLeavesTheBarWithoutChoosing() {
     QSignalSpy chosen(bar_, &TMainMenuBar::itemChosen);
     QTest::keyClick(window_, Qt::Key_F10);
     QTRY_VERIFY(bar_->hasFocus());
     QTest::keyClick(bar_, Qt::Key_Escape);
     QTRY_VERIFY(!bar_->hasFocus());
-    QCOMPARE(bar_->itemState(0), MenuItemState::Rest);
+    QCOMPARE(bar_->itemState(0), TMenuItemState::Rest);
     QCOMPARE(chosen.count(), 0);
 }
 
-void MenuBarTest::hoveringReportsNothing() {
+void TMenuBarTest::hoveringReportsNothing() {
     QSignalSpy chosen(bar_, &TMainMenuBar::itemChosen);
     hover(centerOf(0));
     hover(centerOf(1));
-    QCOMPARE(bar_->itemState(1), MenuItemState::Hot);
+    QCOMPARE(bar_->itemState(1), TMenuItemState::Hot);
     leave();
     QCOMPARE(chosen.count(), 0);
 }
 
-QTEST_MAIN(MenuBarTest)
+QTEST_MAIN(TMenuBarTest)
 #include "menu_bar_test.moc"

@@ -22,7 +22,7 @@ namespace {
 // The error box as the calculation shows it: OK and Cancel, OK the default.
 QStringList ErrorBoxButtons() {
     const auto box = MakeMessageBox(QStringLiteral("Проверьте правильность исходных данных!"),
-                                    QStringLiteral("ОШИБКА!!!"), BoxButtons::OkCancel, nullptr);
+                                    QStringLiteral("ОШИБКА!!!"), TBoxButtons::OkCancel, nullptr);
     return {box->button(QMessageBox::Ok)->text(), box->button(QMessageBox::Cancel)->text()};
 }
 
@@ -39,7 +39,7 @@ QStringList ContextMenuTexts() {
 
 }  // namespace
 
-class TranslationsTest : public QObject {
+class TTranslationsTest : public QObject {
     Q_OBJECT
   private slots:
     // Runs first: nothing is installed yet.
@@ -65,5 +65,5 @@ class TranslationsTest : public QObject {
     }
 };
 
-QTEST_MAIN(TranslationsTest)
+QTEST_MAIN(TTranslationsTest)
 #include "translations_test.moc"

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     if (!dir.mkpath(QStringLiteral("."))) return 1;
     varguna::ApplyProgramLook(app);
 
-    varguna::TClassMainForm_1C48030 window;
+    varguna::TMainWindow window;
     window.Run();
     Settle();
     bool ok = Save(&window, dir, "main-start");

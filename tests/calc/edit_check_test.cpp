@@ -10,16 +10,16 @@
 namespace varguna {
 namespace {
 
-using Action = TCheckOutcome::Action;
+using TAction = TCheckOutcome::TAction;
 
-struct FormCase {
+struct TFormCase {
     const char* text;
     bool passes;
     bool beginning;  // text + "0" passes
 };
 
 TEST(EditCheckForms, RealForm) {
-    const FormCase cases[] = {
+    const TFormCase cases[] = {
         // Numbers.
         {"12", true, true},
         {"12.", true, true},
@@ -71,40 +71,40 @@ TEST(EditCheckForms, RealForm) {
         {"1234567890123456789012345678901.", true, true},
         {"123456789012345678901234567890e5e", false, false},
     };
-    for (const FormCase& c : cases) {
+    for (const TFormCase& c : cases) {
         SCOPED_TRACE(std::string("'") + c.text + "'");
         EXPECT_EQ(PassesRealForm(c.text), c.passes);
-        EXPECT_EQ(IsNumberBeginning(NumberForm::Real, c.text), c.beginning);
+        EXPECT_EQ(IsNumberBeginning(TNumberForm::Real, c.text), c.beginning);
     }
     // A Cyrillic letter is a character like any other: refused.
     EXPECT_FALSE(PassesRealForm(Utf8ToCp1251("1е3")));
-    EXPECT_FALSE(IsNumberBeginning(NumberForm::Real, Utf8ToCp1251("1е")));
+    EXPECT_FALSE(IsNumberBeginning(TNumberForm::Real, Utf8ToCp1251("1е")));
 }
 
 TEST(EditCheckForms, IntegerForm) {
-    const FormCase cases[] = {
+    const TFormCase cases[] = {
         {"3", true, true},     {"007", true, true},  {"1234567890", true, true},
         {"", false, true},     {"-", false, false},  {"-3", false, false},
         {"+3", false, false},  {"3.", false, false}, {".", false, false},
         {"3 ", false, false},  {" 3", false, false}, {"1e3", false, false},
         {"3,0", false, false}, {"x", false, false},
     };
-    for (const FormCase& c : cases) {
+    for (const TFormCase& c : cases) {
         SCOPED_TRACE(std::string("'") + c.text + "'");
         EXPECT_EQ(PassesIntegerForm(c.text), c.passes);
-        EXPECT_EQ(IsNumberBeginning(NumberForm::Integer, c.text), c.beginning);
+        EXPECT_EQ(IsNumberBeginning(TNumberForm::Integer, c.text), c.beginning);
     }
 }
 
 TEST(EditCheckForms, Values) {
-    EXPECT_EQ(FormValue(NumberForm::Integer, "007").kind(), TDataKind::Integer);
-    EXPECT_EQ(FormValue(NumberForm::Integer, "007").integer(), 7);
-    EXPECT_EQ(FormValue(NumberForm::Real, "2.5E-2").kind(), TDataKind::Real);
-    EXPECT_EQ(FormValue(NumberForm::Real, "2.5E-2").real(), 0.025);
-    EXPECT_EQ(FormValue(NumberForm::Real, "1.7e308").real(), 1.7e308);
-    EXPECT_EQ(FormValue(NumberForm::Real, "-10").real(), -10.0);
+    EXPECT_EQ(FormValue(TNumberForm::Integer, "007").kind(), TDataKind::Integer);
+    EXPECT_EQ(FormValue(TNumberForm::Integer, "007").integer(), 7);
+    EXPECT_EQ(FormValue(TNumberForm::Real, "2.5E-2").kind(), TDataKind::Real);
+    EXPECT_EQ(FormValue(TNumberForm::Real, "2.5E-2").real(), 0.025);
+    EXPECT_EQ(FormValue(TNumberForm::Real, "1.7e308").real(), 1.7e308);
+    EXPECT_EQ(FormValue(TNumberForm::Real, "-10").real(), -10.0);
     // Beyond the double range: no number is made up; the text is passed on as it is.
-    const TData huge = FormValue(NumberForm::Real, "1E400");
+    const TData huge = FormValue(TNumberForm::Real, "1E400");
     EXPECT_EQ(huge.kind(), TDataKind::String);
     EXPECT_EQ(huge.text(), "1e400");
 }
@@ -114,26 +114,26 @@ TEST(EditCheckForms, Values) {
 // is read after its conversion, and none of it is a number or the beginning of one.
 TEST(EditCheckForms, EditValueOfUtf8Texts) {
     const struct {
-        NumberForm form;
+        TNumberForm form;
         const char* text;
         bool accepted;
         TDataKind kind;
         double number;  // of a Real or an Integer
     } cases[] = {
-        {NumberForm::Real, "95.5", true, TDataKind::Real, 95.5},
-        {NumberForm::Real, "2E1", true, TDataKind::Real, 20.0},
-        {NumberForm::Real, "1e400", true, TDataKind::String, 0},
-        {NumberForm::Real, "", true, TDataKind::Null, 0},
-        {NumberForm::Real, "1e-", true, TDataKind::Null, 0},
-        {NumberForm::Real, "12a", false, TDataKind::Null, 0},
-        {NumberForm::Real, "1е", false, TDataKind::Null, 0},         // a Cyrillic "е"
-        {NumberForm::Real, "1\xC2\xA0", false, TDataKind::Null, 0},  // a no-break space
-        {NumberForm::Real, "\xFF", false, TDataKind::Null, 0},       // no UTF-8 at all
-        {NumberForm::Integer, "007", true, TDataKind::Integer, 7},
-        {NumberForm::Integer, "2147483648", true, TDataKind::String, 0},
-        {NumberForm::Integer, "", true, TDataKind::Null, 0},
-        {NumberForm::Integer, "-1", false, TDataKind::Null, 0},
-        {NumberForm::Integer, "３", false, TDataKind::Null, 0},  // a full-width digit
+        {TNumberForm::Real, "95.5", true, TDataKind::Real, 95.5},
+        {TNumberForm::Real, "2E1", true, TDataKind::Real, 20.0},
+        {TNumberForm::Real, "1e400", true, TDataKind::String, 0},
+        {TNumberForm::Real, "", true, TDataKind::Null, 0},
+        {TNumberForm::Real, "1e-", true, TDataKind::Null, 0},
+        {TNumberForm::Real, "12a", false, TDataKind::Null, 0},
+        {TNumberForm::Real, "1е", false, TDataKind::Null, 0},         // a Cyrillic "е"
+        {TNumberForm::Real, "1\xC2\xA0", false, TDataKind::Null, 0},  // a no-break space
+        {TNumberForm::Real, "\xFF", false, TDataKind::Null, 0},       // no UTF-8 at all
+        {TNumberForm::Integer, "007", true, TDataKind::Integer, 7},
+        {TNumberForm::Integer, "2147483648", true, TDataKind::String, 0},
+        {TNumberForm::Integer, "", true, TDataKind::Null, 0},
+        {TNumberForm::Integer, "-1", false, TDataKind::Null, 0},
+        {TNumberForm::Integer, "３", false, TDataKind::Null, 0},  // a full-width digit
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -173,7 +173,7 @@ TEST(EditCheckForms, IntegerValuesAtThe32BitEdge) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(FitsInteger32(c.text), c.fits);
-        const TData value = FormValue(NumberForm::Integer, c.text);
+        const TData value = FormValue(TNumberForm::Integer, c.text);
         if (c.fits) {
             EXPECT_EQ(value.kind(), TDataKind::Integer);
             EXPECT_EQ(value.integer(), c.value);
@@ -185,24 +185,24 @@ TEST(EditCheckForms, IntegerValuesAtThe32BitEdge) {
 }
 
 // One edit typed into step by step: the text the user sees after each change.
-struct Step {
+struct TStep {
     const char* text;  // the edit's text after the change
     int caret;         // the caret after the change
-    Action action;
+    TAction action;
     const char* shown;  // what the edit holds afterwards
     int shown_caret;
 };
 
-void RunSteps(TEditCheck& check, const Step* steps, size_t count) {
+void RunSteps(TEditCheck& check, const TStep* steps, size_t count) {
     for (size_t i = 0; i < count; ++i) {
-        const Step& s = steps[i];
+        const TStep& s = steps[i];
         SCOPED_TRACE("step " + std::to_string(i) + " '" + s.text + "'");
         TCheckOutcome outcome;
         ASSERT_TRUE(check.OnChange(s.text, s.caret, outcome));
         EXPECT_EQ(outcome.action, s.action);
         std::string shown = s.text;
         int caret = s.caret;
-        if (outcome.action == Action::Restore) {
+        if (outcome.action == TAction::Restore) {
             shown = outcome.text;
             caret = outcome.caret;
             // The restoring is itself a change; it is not checked.
@@ -216,7 +216,7 @@ void RunSteps(TEditCheck& check, const Step* steps, size_t count) {
 }
 
 TEST(EditCheckStateMachine, DefaultTextIsNotChecked) {
-    TEditCheck check(NumberForm::Real, "120");
+    TEditCheck check(TNumberForm::Real, "120");
     EXPECT_TRUE(check.skipNextChange());
     TCheckOutcome outcome;
     EXPECT_FALSE(check.OnChange("120", 3, outcome));
@@ -227,41 +227,41 @@ TEST(EditCheckStateMachine, DefaultTextIsNotChecked) {
 }
 
 TEST(EditCheckStateMachine, AreaEdit) {
-    TEditCheck check(NumberForm::Real, "120");
+    TEditCheck check(TNumberForm::Real, "120");
     TCheckOutcome ignored;
     check.OnChange("120", 3, ignored);
-    const Step steps[] = {
+    const TStep steps[] = {
         // A letter typed at the end: back to "120" with the caret where the default left it.
-        {"120x", 4, Action::Restore, "120", 0},
-        {"120e", 4, Action::Keep, "120e", 4},
-        {"120e-", 5, Action::Keep, "120e-", 5},
-        {"120e-,", 6, Action::Restore, "120", 0},
-        {"1203", 4, Action::Accept, "1203", 4},
-        {"12a03", 3, Action::Restore, "1203", 4},
-        {"203", 0, Action::Accept, "203", 0},
-        {"", 0, Action::Keep, "", 0},
-        {"2", 1, Action::Accept, "2", 1},
-        {"2,", 2, Action::Restore, "2", 1},
-        {"2.", 2, Action::Accept, "2.", 2},
-        {"2.5", 3, Action::Accept, "2.5", 3},
+        {"120x", 4, TAction::Restore, "120", 0},
+        {"120e", 4, TAction::Keep, "120e", 4},
+        {"120e-", 5, TAction::Keep, "120e-", 5},
+        {"120e-,", 6, TAction::Restore, "120", 0},
+        {"1203", 4, TAction::Accept, "1203", 4},
+        {"12a03", 3, TAction::Restore, "1203", 4},
+        {"203", 0, TAction::Accept, "203", 0},
+        {"", 0, TAction::Keep, "", 0},
+        {"2", 1, TAction::Accept, "2", 1},
+        {"2,", 2, TAction::Restore, "2", 1},
+        {"2.", 2, TAction::Accept, "2.", 2},
+        {"2.5", 3, TAction::Accept, "2.5", 3},
         // A paste of a whole text goes through the same check.
-        {"2.512a", 6, Action::Restore, "2.5", 3},
-        {"-2.5", 1, Action::Accept, "-2.5", 1},
-        {" -2.5", 1, Action::Restore, "-2.5", 1},
+        {"2.512a", 6, TAction::Restore, "2.5", 3},
+        {"-2.5", 1, TAction::Accept, "-2.5", 1},
+        {" -2.5", 1, TAction::Restore, "-2.5", 1},
     };
     RunSteps(check, steps, std::size(steps));
 }
 
 TEST(EditCheckStateMachine, ConsumersEdit) {
-    TEditCheck check(NumberForm::Integer, "3");
+    TEditCheck check(TNumberForm::Integer, "3");
     TCheckOutcome ignored;
     check.OnChange("3", 1, ignored);
-    const Step steps[] = {
-        {"3-", 2, Action::Restore, "3", 0},     {"-3", 1, Action::Restore, "3", 0},
-        {"3.", 2, Action::Restore, "3", 0},     {"3 ", 2, Action::Restore, "3", 0},
-        {"", 0, Action::Keep, "", 0},           {"0", 1, Action::Accept, "0", 1},
-        {"00", 2, Action::Accept, "00", 2},     {"007", 3, Action::Accept, "007", 3},
-        {"007e", 4, Action::Restore, "007", 3},
+    const TStep steps[] = {
+        {"3-", 2, TAction::Restore, "3", 0},     {"-3", 1, TAction::Restore, "3", 0},
+        {"3.", 2, TAction::Restore, "3", 0},     {"3 ", 2, TAction::Restore, "3", 0},
+        {"", 0, TAction::Keep, "", 0},           {"0", 1, TAction::Accept, "0", 1},
+        {"00", 2, TAction::Accept, "00", 2},     {"007", 3, TAction::Accept, "007", 3},
+        {"007e", 4, TAction::Restore, "007", 3},
     };
     RunSteps(check, steps, std::size(steps));
     TCheckOutcome outcome = check.Check("007", 3);
@@ -270,7 +270,7 @@ TEST(EditCheckStateMachine, ConsumersEdit) {
 }
 
 TEST(EditCheckStateMachine, ValueOnlyForCompleteNumbers) {
-    TEditCheck check(NumberForm::Real, "0");
+    TEditCheck check(TNumberForm::Real, "0");
     TCheckOutcome ignored;
     check.OnChange("0", 1, ignored);
     EXPECT_TRUE(check.Check("1e", 2).value.IsNull());
@@ -278,7 +278,7 @@ TEST(EditCheckStateMachine, ValueOnlyForCompleteNumbers) {
     EXPECT_TRUE(check.Check("", 0).value.IsNull());
     // A refused text yields no value and asks for the last accepted one back.
     const TCheckOutcome refused = check.Check("1e2x", 4);
-    EXPECT_EQ(refused.action, Action::Restore);
+    EXPECT_EQ(refused.action, TAction::Restore);
     EXPECT_TRUE(refused.value.IsNull());
     EXPECT_EQ(refused.text, "1e2");
     EXPECT_EQ(refused.caret, 3);

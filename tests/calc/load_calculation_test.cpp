@@ -14,10 +14,10 @@ namespace {
 
 // The five inputs as the input panel hands them over: numbers from the edits, coefficient texts
 // from the lookup lists, no value for an empty edit or a missing choice.
-class LoadCalculationTest : public ::testing::Test {
+class TLoadCalculationTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        calc_ = std::make_unique<TClassMultiElementEx_1BED868>();
+        calc_ = std::make_unique<TLoadCalculation>();
         calc_->SetNamedValues(values_);
         for (int k = 1; k <= 5; ++k) {
             calc_->SetArgumentSource(k, [this, k] {
@@ -47,28 +47,28 @@ class LoadCalculationTest : public ::testing::Test {
     }
 
     TNamedValues values_;
-    std::unique_ptr<TClassMultiElementEx_1BED868> calc_;
+    std::unique_ptr<TLoadCalculation> calc_;
     TData args_[5];
     std::vector<int> reads_;
     std::vector<int> errors_;
 };
 
-TEST_F(LoadCalculationTest, SlotsExistWithoutValueOnceTheStoreIsHandedOver) {
+TEST_F(TLoadCalculationTest, SlotsExistWithoutValueOnceTheStoreIsHandedOver) {
     EXPECT_TRUE(values_.Exists(BoilerPowerName()));
     EXPECT_TRUE(values_.Exists(TankVolumeName()));
     EXPECT_TRUE(Power().IsNull());
     EXPECT_TRUE(Volume().IsNull());
-    EXPECT_EQ(calc_->formula(), TClassMultiElementEx_1BED868::kPowerFormula);
+    EXPECT_EQ(calc_->formula(), TLoadCalculation::kPowerFormula);
     EXPECT_EQ(calc_->selector(), 0);
 }
 
-TEST_F(LoadCalculationTest, RegionAndInsulationPairs) {
-    struct Case {
+TEST_F(TLoadCalculationTest, RegionAndInsulationPairs) {
+    struct TCase {
         const char* region;
         const char* insulation;
         double power;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"0.18", "0.4", 8.639999999999999},
         {"0.18", "0.5", 10.799999999999999},
         {"0.18", "0.67", 14.472},
@@ -89,7 +89,7 @@ TEST_F(LoadCalculationTest, RegionAndInsulationPairs) {
     const auto index_of = [](const std::vector<std::string>& items, const char* text) {
         return static_cast<int>(std::find(items.begin(), items.end(), text) - items.begin());
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         for (const bool from_lists : {false, true}) {
             SCOPED_TRACE(std::string(c.region) + " x " + c.insulation +
                          (from_lists ? " from the lists" : " as texts"));
@@ -117,7 +117,7 @@ TEST_F(LoadCalculationTest, RegionAndInsulationPairs) {
 
 // A list hands over its selected coefficient; no selection is no value (0), and an item beyond
 // the double range stays its text, so that the calculation fails on it as it would on the text.
-TEST_F(LoadCalculationTest, CoefficientListSelection) {
+TEST_F(TLoadCalculationTest, CoefficientListSelection) {
     TCoefficientList list({"0.13", "1e400", "12,5"});
     args_[4] = TData::String("0.5");
     const struct {
@@ -147,7 +147,7 @@ TEST_F(LoadCalculationTest, CoefficientListSelection) {
     }
 }
 
-TEST_F(LoadCalculationTest, MissingAndOddInputs) {
+TEST_F(TLoadCalculationTest, MissingAndOddInputs) {
     // No region, no insulation: the power is the extra power alone.
     Run();
     EXPECT_EQ(Power().real(), 0.0);
@@ -173,7 +173,7 @@ TEST_F(LoadCalculationTest, MissingAndOddInputs) {
     EXPECT_TRUE(errors_.empty());
 }
 
-TEST_F(LoadCalculationTest, OverflowKeepsTheSelectorInStep) {
+TEST_F(TLoadCalculationTest, OverflowKeepsTheSelectorInStep) {
     args_[3] = TData::String("0.13");
     args_[4] = TData::String("0.5");
     Run();
@@ -198,7 +198,7 @@ TEST_F(LoadCalculationTest, OverflowKeepsTheSelectorInStep) {
     EXPECT_EQ(Volume().real(), 150.0);
 }
 
-TEST_F(LoadCalculationTest, TextBeyondTheDoubleRangeIsACalculationError) {
+TEST_F(TLoadCalculationTest, TextBeyondTheDoubleRangeIsACalculationError) {
     // What the area edit hands over for "1e400".
     args_[0] = TData::String("1e400");
     Run();
@@ -214,7 +214,7 @@ TEST_F(LoadCalculationTest, TextBeyondTheDoubleRangeIsACalculationError) {
 // What the consumers edit hands over for a whole number past 32 bits: the power is calculated,
 // the volume is a calculation error (no wrapped count, no -107374182400 litres); the largest
 // 32-bit count still calculates.
-TEST_F(LoadCalculationTest, ConsumersPast32BitsAreACalculationError) {
+TEST_F(TLoadCalculationTest, ConsumersPast32BitsAreACalculationError) {
     args_[3] = TData::String("0.13");
     args_[4] = TData::String("1.43");
     const struct {
@@ -251,7 +251,7 @@ TEST(LoadCalculationRounding, VolumeRoundsHalfToEven) {
                  {-0.4, -0.0},
                  {1e300, 1e300}};
     for (const auto& c : cases) {
-        EXPECT_EQ(TClassMultiElementEx_1BED868::RoundVolume(c.in), c.out) << c.in;
+        EXPECT_EQ(TLoadCalculation::RoundVolume(c.in), c.out) << c.in;
     }
 }
 

@@ -18,7 +18,7 @@ struct TRunTrace {
     // Pick changes as runs of equal letters: "E6 U4" is six ticks enabling, then four leaving
     // the button as it is ("D" disables).
     std::string picks;
-    int stoppedAfter = 0;  // the tick that stopped the timer; 0 if it still runs
+    int stopped_after = 0;  // the tick that stopped the timer; 0 if it still runs
 };
 
 char Letter(TPickChange change) {
@@ -33,7 +33,7 @@ char Letter(TPickChange change) {
     return 'U';
 }
 
-TRunTrace TickRun(TSearchBand& band, int maxTicks) {
+TRunTrace TickRun(TSearchBand& band, int max_ticks) {
     TRunTrace trace;
     char last = 0;
     int count = 0;
@@ -42,7 +42,7 @@ TRunTrace TickRun(TSearchBand& band, int maxTicks) {
         if (!trace.picks.empty()) trace.picks += ' ';
         trace.picks += last + std::to_string(count);
     };
-    for (int tick = 1; tick <= maxTicks; ++tick) {
+    for (int tick = 1; tick <= max_ticks; ++tick) {
         const TBandTick result = band.Tick();
         const char letter = Letter(result.pick);
         if (letter != last) {
@@ -52,7 +52,7 @@ TRunTrace TickRun(TSearchBand& band, int maxTicks) {
         }
         ++count;
         if (result.stop_timer) {
-            trace.stoppedAfter = tick;
+            trace.stopped_after = tick;
             break;
         }
     }
@@ -68,10 +68,10 @@ std::vector<std::string> Range(int from, int to) {
 
 struct TBandCase {
     const char* text;
-    std::optional<std::int32_t> runLength;  // N; empty for an unbounded run
-    double lowerRounded;                    // Lr (bounded runs)
+    std::optional<std::int32_t> run_length;  // N; empty for an unbounded run
+    double lower_rounded;                    // Lr (bounded runs)
     const char* picks;
-    int stoppedAfter;  // 0: still running after kWatchedTicks
+    int stopped_after;  // 0: still running after kWatchedTicks
     std::vector<std::string> values;
 };
 
@@ -79,31 +79,31 @@ void PrintTo(const TBandCase& c, std::ostream* os) {
     *os << "power text \"" << c.text << '"';
 }
 
-class SearchBandRun : public ::testing::TestWithParam<TBandCase> {};
+class TSearchBandRun : public ::testing::TestWithParam<TBandCase> {};
 
-TEST_P(SearchBandRun, CollectsTheBandAndDrivesThePickButton) {
+TEST_P(TSearchBandRun, CollectsTheBandAndDrivesThePickButton) {
     const TBandCase& c = GetParam();
     TSearchBand band;
     band.Start(c.text);
     ASSERT_TRUE(band.running());
-    EXPECT_EQ(band.runLength(), c.runLength);
-    if (c.runLength) {
-        EXPECT_EQ(band.lowerRounded(), c.lowerRounded);
+    EXPECT_EQ(band.runLength(), c.run_length);
+    if (c.run_length) {
+        EXPECT_EQ(band.lowerRounded(), c.lower_rounded);
     }
     EXPECT_EQ(band.counter(), 0);
     EXPECT_TRUE(band.values().empty());
 
     const TRunTrace trace = TickRun(band, kWatchedTicks);
     EXPECT_EQ(trace.picks, c.picks);
-    EXPECT_EQ(trace.stoppedAfter, c.stoppedAfter);
-    EXPECT_EQ(band.running(), c.stoppedAfter == 0);
+    EXPECT_EQ(trace.stopped_after, c.stopped_after);
+    EXPECT_EQ(band.running(), c.stopped_after == 0);
     EXPECT_EQ(band.values(), c.values);
 }
 
 const std::vector<std::string> kZeroPerWrap = {"0", "0", "0"};
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, SearchBandRun,
+    Table, TSearchBandRun,
     ::testing::Values(
         // The default inputs, central region, insulation line 1: U = 10.14, L = 7.02.
         TBandCase{"7.8", 10, 7, "E6 U4", 10, Range(7, 10)},
@@ -197,14 +197,14 @@ TEST(SearchBand, RestartDuringARunResetsCounterListAndTicks) {
     EXPECT_EQ(band.remainingTicks(), 10);
     const TRunTrace trace = TickRun(band, kWatchedTicks);
     EXPECT_EQ(trace.picks, "E6 U4");
-    EXPECT_EQ(trace.stoppedAfter, 10);
+    EXPECT_EQ(trace.stopped_after, 10);
     EXPECT_EQ(band.values(), Range(7, 10));
 
     // The same text again, after the run ended, starts it all over.
     band.Start("7.8");
     EXPECT_TRUE(band.running());
     EXPECT_TRUE(band.values().empty());
-    EXPECT_EQ(TickRun(band, kWatchedTicks).stoppedAfter, 10);
+    EXPECT_EQ(TickRun(band, kWatchedTicks).stopped_after, 10);
     EXPECT_EQ(band.values(), Range(7, 10));
 
     // An endless run is replaced by the next start.
@@ -212,7 +212,7 @@ TEST(SearchBand, RestartDuringARunResetsCounterListAndTicks) {
     TickRun(band, 150);
     band.Start("5");
     EXPECT_TRUE(band.values().empty());
-    EXPECT_EQ(TickRun(band, kWatchedTicks).stoppedAfter, 6);
+    EXPECT_EQ(TickRun(band, kWatchedTicks).stopped_after, 6);
     EXPECT_EQ(band.values(), Range(4, 6));
 }
 
@@ -222,7 +222,7 @@ TEST(SearchBand, RestartDuringARunResetsCounterListAndTicks) {
 // every tick count up to 1000 (endless runs collecting on each wrap among them). Up to 100
 // ticks, the run of whole numbers worked out equals them as well.
 TEST(SearchBand, ValuesWorkedOutEqualTheTickedOnes) {
-    auto check = [](const std::string& text, const std::vector<std::int64_t>& at, bool toTheEnd) {
+    auto check = [](const std::string& text, const std::vector<std::int64_t>& at, bool to_the_end) {
         TSearchBand ticked;
         TSearchBand computed;
         ticked.Start(text);
@@ -243,7 +243,7 @@ TEST(SearchBand, ValuesWorkedOutEqualTheTickedOnes) {
                     << "power " << text << " after " << t << " ticks, as a run";
             }
         }
-        if (!toTheEnd) return;
+        if (!to_the_end) return;
         while (ticked.running()) {
             ticked.Tick();
             ++tick;

@@ -16,7 +16,7 @@ namespace {
 using test::CatalogueLine;
 using test::Cp1251;
 
-class CatalogueSearchTest : public testing::Test {
+class TCatalogueSearchTest : public testing::Test {
   protected:
     TTableRows full_ = TTableRows::Create(CatalogueColumnDefinition(), BlockText(CatalogueBlock()));
     TTableRows suitable_ = TTableRows::Create(CatalogueColumnDefinition(), "");
@@ -37,7 +37,7 @@ class CatalogueSearchTest : public testing::Test {
     }
 };
 
-TEST_F(CatalogueSearchTest, PowerOfSevenPointEight) {
+TEST_F(TCatalogueSearchTest, PowerOfSevenPointEight) {
     Pick(7, 10);
     const std::vector<std::pair<std::string, std::string>> expected = {
         {Cp1251("ATON АОГВ -7,5С"), "7.5"},
@@ -52,7 +52,7 @@ TEST_F(CatalogueSearchTest, PowerOfSevenPointEight) {
     EXPECT_EQ(suitable_.SelectedRow(), -1);
 }
 
-TEST_F(CatalogueSearchTest, PowerOfTwentyTwo) {
+TEST_F(TCatalogueSearchTest, PowerOfTwentyTwo) {
     Pick(20, 29);
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"BAXI SLIM 1.230 iN", "22.1"},         {"VITOLA 200 VB2A", "22.0"},
@@ -66,7 +66,7 @@ TEST_F(CatalogueSearchTest, PowerOfTwentyTwo) {
     EXPECT_EQ(search_.mask(), "29.*");
 }
 
-TEST_F(CatalogueSearchTest, SearchesWithoutAMatchChangeNothing) {
+TEST_F(TCatalogueSearchTest, SearchesWithoutAMatchChangeNothing) {
     full_.SelectRow(3);
     suitable_.AddRow(CatalogueLine(0));
     for (const char* value : {"0", "8", "", "20", "7.5", "1"}) {
@@ -77,7 +77,7 @@ TEST_F(CatalogueSearchTest, SearchesWithoutAMatchChangeNothing) {
     EXPECT_EQ(search_.mask(), "1.*");
 }
 
-TEST_F(CatalogueSearchTest, SuitableListKeepsItsSelection) {
+TEST_F(TCatalogueSearchTest, SuitableListKeepsItsSelection) {
     search_.Search("7", full_, suitable_);
     suitable_.SelectRow(1);
     search_.Search("10", full_, suitable_);
@@ -85,7 +85,7 @@ TEST_F(CatalogueSearchTest, SuitableListKeepsItsSelection) {
     EXPECT_EQ(suitable_.SelectedRow(), 1);
 }
 
-TEST_F(CatalogueSearchTest, SameValueTwiceAppendsTwice) {
+TEST_F(TCatalogueSearchTest, SameValueTwiceAppendsTwice) {
     search_.Search("23", full_, suitable_);
     search_.Search("23", full_, suitable_);
     ASSERT_EQ(suitable_.RowCount(), 4);
@@ -93,7 +93,7 @@ TEST_F(CatalogueSearchTest, SameValueTwiceAppendsTwice) {
     EXPECT_EQ(suitable_.Get(0, 3), suitable_.Get(0, 1));
 }
 
-TEST_F(CatalogueSearchTest, ValuesActAsMasks) {
+TEST_F(TCatalogueSearchTest, ValuesActAsMasks) {
     search_.Search("*", full_, suitable_);  // "*.*": every power has a point
     EXPECT_EQ(suitable_.RowCount(), 46);
     EXPECT_EQ(full_.SelectedRow(), 45);
@@ -116,15 +116,15 @@ TEST(CatalogueSearch, ComparesTextNotNumbers) {
 
     for (const char* line : {"A=1.5", "B=10.0", "C=12.5", "D=100.0", "E=24", "F=Ab.1"})
         full.AddRow(line);
-    struct Case {
+    struct TCase {
         const char* value;
         std::vector<std::string> models;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"1", {"A"}},  {"10", {"B"}}, {"24", {}},  // a bare power without a point is never found
         {"aB", {"F"}}, {"#", {"A"}},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         suitable.Clear();
         search.Search(c.value, full, suitable);
         std::vector<std::string> models;

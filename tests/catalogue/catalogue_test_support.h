@@ -14,14 +14,14 @@ inline std::string Cp1251(std::string_view utf8) {
 
 inline constexpr std::string_view kSecondaryAddress = "https://lorventa.example/kotly";
 
-struct CatalogueRow {
+struct TCatalogueRow {
     const char* model;  // UTF-8
     const char* power;
 };
 
 // The 46 boilers in catalogue order. "АОГВ", the final "С" of row 0, "котел", the "А" of rows
 // 27-28, the "К" of rows 41-45 and the final "Е" of row 44 are Cyrillic; the rest is Latin.
-inline constexpr CatalogueRow kCatalogue[46] = {
+inline constexpr TCatalogueRow kCatalogue[46] = {
     {"ATON \u0410\u041E\u0413\u0412 -7,5\u0421", "7.5"},
     {"\u043A\u043E\u0442\u0435\u043B ATON \u0410\u041E\u0413\u0412", "7.0"},
     {"\u043A\u043E\u0442\u0435\u043B ATON", "10.0"},

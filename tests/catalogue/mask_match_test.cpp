@@ -13,12 +13,12 @@ namespace {
 using test::Cp1251;
 
 TEST(MaskMatch, Cases) {
-    struct Case {
+    struct TCase {
         std::string text;
         std::string mask;
         bool match;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         // The search masks: the digits, then the point, then anything.
         {"22.1", "22.*", true},
         {"22.0", "22.*", true},
@@ -67,7 +67,7 @@ TEST(MaskMatch, Cases) {
         {Cp1251("Я"), "?", true},
         {Cp1251("Я"), "#", false},
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         EXPECT_EQ(MaskMatch(c.text, c.mask), c.match) << c.text << " vs " << c.mask;
     }
 }

@@ -12,16 +12,16 @@
 namespace varguna {
 namespace {
 
-using Lines = std::vector<std::string>;
+using TLines = std::vector<std::string>;
 using test::CatalogueLine;
 using test::Cp1251;
 
 TEST(SplitLines, Cases) {
-    struct Case {
+    struct TCase {
         std::string text;
-        Lines lines;
+        TLines lines;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"", {}},
         {"a", {"a"}},
         {"a\r\nb", {"a", "b"}},
@@ -34,21 +34,21 @@ TEST(SplitLines, Cases) {
         {"a\r\r\nb", {"a", "", "b"}},  // CR, then CR LF
         {"a\r\n\nb", {"a", "\nb"}},    // only one LF is skipped
     };
-    for (const Case& c : cases)
+    for (const TCase& c : cases)
         EXPECT_EQ(SplitLines(c.text), c.lines) << testing::PrintToString(c.text);
 }
 
 TEST(SplitCells, Cases) {
-    struct Case {
+    struct TCase {
         std::string text;
-        Lines cells;
+        TLines cells;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"a=b=c", {"a", "b", "c"}}, {"a==b", {"a", "", "b"}}, {"abc", {"abc"}},  {"", {""}},
         {"a=b=", {"a", "b", ""}},   {"=", {"", ""}},          {"=a", {"", "a"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(SplitCells(c.text, '='), c.cells) << c.text;
-    EXPECT_EQ(SplitCells("a;b=c", ';'), (Lines{"a", "b=c"}));
+    for (const TCase& c : cases) EXPECT_EQ(SplitCells(c.text, '='), c.cells) << c.text;
+    EXPECT_EQ(SplitCells("a;b=c", ';'), (TLines{"a", "b=c"}));
 }
 
 TEST(ReadColumnDefinition, CatalogueColumns) {
@@ -64,12 +64,12 @@ TEST(ReadColumnDefinition, CatalogueColumns) {
 }
 
 TEST(ReadColumnDefinition, FieldCases) {
-    struct Case {
+    struct TCase {
         std::string line;
         int width;
         int alignment;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"Name", 80, 0},  // missing fields take the defaults
         {"Name=", 80, 0},
         {"Name=40", 40, 0},
@@ -81,7 +81,7 @@ TEST(ReadColumnDefinition, FieldCases) {
         {"Name=30==abc", 30, 0},
         {"Name=30==1=extra", 30, 1},  // fields past the fourth are ignored
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         const auto columns = ReadColumnDefinition(c.line);
         ASSERT_EQ(columns.size(), 1u) << c.line;
         EXPECT_EQ(columns[0].header, "Name") << c.line;
@@ -99,17 +99,17 @@ TEST(ReadColumnDefinition, EmptyNamesMakeNoColumn) {
 }
 
 // The full list as the selection window creates it.
-class CatalogueRowsTest : public testing::Test {
+class TCatalogueRowsTest : public testing::Test {
   protected:
     TTableRows full_ = TTableRows::Create(CatalogueColumnDefinition(), BlockText(CatalogueBlock()));
     TTableRows suitable_ = TTableRows::Create(CatalogueColumnDefinition(), "");
 };
 
-TEST_F(CatalogueRowsTest, EmbeddedCatalogueIsTheListedOne) {
+TEST_F(TCatalogueRowsTest, EmbeddedCatalogueIsTheListedOne) {
     EXPECT_EQ(CatalogueBlock(), test::ExpectedCatalogueBlock());
 }
 
-TEST_F(CatalogueRowsTest, FullListHoldsTheCatalogue) {
+TEST_F(TCatalogueRowsTest, FullListHoldsTheCatalogue) {
     ASSERT_EQ(full_.RowCount(), 46);
     EXPECT_EQ(full_.ColumnCount(), 3);
     EXPECT_EQ(full_.SelectedRow(), -1);
@@ -124,7 +124,7 @@ TEST_F(CatalogueRowsTest, FullListHoldsTheCatalogue) {
     EXPECT_EQ(full_.Get(0, 26), "Junkers ZS 12-1 AE");
 }
 
-TEST_F(CatalogueRowsTest, CellReadsOutOfRangeGiveNothing) {
+TEST_F(TCatalogueRowsTest, CellReadsOutOfRangeGiveNothing) {
     EXPECT_EQ(full_.Get(1, 46), std::nullopt);
     EXPECT_EQ(full_.Get(3, 0), std::nullopt);
     EXPECT_EQ(full_.Get(-1, 0), std::nullopt);
@@ -133,7 +133,7 @@ TEST_F(CatalogueRowsTest, CellReadsOutOfRangeGiveNothing) {
     EXPECT_EQ(full_.Get(2, 45), std::string(test::kSecondaryAddress));
 }
 
-TEST_F(CatalogueRowsTest, SelectedRowTextGivesBackTheLineAndReproducesTheRow) {
+TEST_F(TCatalogueRowsTest, SelectedRowTextGivesBackTheLineAndReproducesTheRow) {
     for (int r = 0; r < 46; ++r) {
         full_.SelectRow(r);
         ASSERT_EQ(full_.SelectedRow(), r);
@@ -145,7 +145,7 @@ TEST_F(CatalogueRowsTest, SelectedRowTextGivesBackTheLineAndReproducesTheRow) {
     EXPECT_EQ(suitable_.RowCount(), 46);
 }
 
-TEST_F(CatalogueRowsTest, SelectingOutOfRangeLeavesNoSelection) {
+TEST_F(TCatalogueRowsTest, SelectingOutOfRangeLeavesNoSelection) {
     for (int k : {-1, 46, 1000}) {
         full_.SelectRow(3);
         full_.SelectRow(k);
@@ -154,7 +154,7 @@ TEST_F(CatalogueRowsTest, SelectingOutOfRangeLeavesNoSelection) {
     }
 }
 
-TEST_F(CatalogueRowsTest, AddRowFillsColumnsFromTheText) {
+TEST_F(TCatalogueRowsTest, AddRowFillsColumnsFromTheText) {
     suitable_.AddRow("Junkers K 34-8 E=34.0");
     ASSERT_EQ(suitable_.RowCount(), 1);
     EXPECT_EQ(suitable_.Get(0, 0), "Junkers K 34-8 E");
@@ -174,7 +174,7 @@ TEST_F(CatalogueRowsTest, AddRowFillsColumnsFromTheText) {
     EXPECT_EQ(suitable_.SelectedRowText(), "x==");  // empty cells still get their separators
 }
 
-TEST_F(CatalogueRowsTest, AddRowKeepsTheSelection) {
+TEST_F(TCatalogueRowsTest, AddRowKeepsTheSelection) {
     for (int i = 0; i < 3; ++i) suitable_.AddRow(CatalogueLine(i));
     suitable_.SelectRow(2);
     suitable_.AddRow(CatalogueLine(10));
@@ -182,7 +182,7 @@ TEST_F(CatalogueRowsTest, AddRowKeepsTheSelection) {
     EXPECT_EQ(suitable_.SelectedRowText(), CatalogueLine(2));
 }
 
-TEST_F(CatalogueRowsTest, SetChangesOnlyCellsInRange) {
+TEST_F(TCatalogueRowsTest, SetChangesOnlyCellsInRange) {
     full_.Set(1, 0, "8.0");
     EXPECT_EQ(full_.Get(1, 0), "8.0");
     const std::string before = [&] {
@@ -206,7 +206,7 @@ TEST_F(CatalogueRowsTest, SetChangesOnlyCellsInRange) {
     EXPECT_EQ(full_.RowCount(), 46);
 }
 
-TEST_F(CatalogueRowsTest, ClearKeepsColumnsAndDropsSelection) {
+TEST_F(TCatalogueRowsTest, ClearKeepsColumnsAndDropsSelection) {
     for (int i = 0; i < 3; ++i) suitable_.AddRow(CatalogueLine(i));
     suitable_.SelectRow(1);
     suitable_.Clear();
@@ -227,9 +227,9 @@ TEST(TableRows, MissingCatalogueGivesColumnsAndNoRows) {
 
 // A view follows the model through the observer; it relies on the order of the notices and on
 // the row count they see.
-class RecordingObserver : public TTableRowsObserver {
+class TRecordingObserver : public TTableRowsObserver {
   public:
-    explicit RecordingObserver(const TTableRows& rows) : rows_(rows) {}
+    explicit TRecordingObserver(const TTableRows& rows) : rows_(rows) {}
     std::vector<std::string> events;
 
     void RowsAboutToBeCleared() override { Note("about-to-clear"); }
@@ -252,7 +252,7 @@ class RecordingObserver : public TTableRowsObserver {
 
 TEST(TableRows, ObserverSeesChangesInOrder) {
     TTableRows rows = TTableRows::Create(CatalogueColumnDefinition(), "");
-    RecordingObserver observer(rows);
+    TRecordingObserver observer(rows);
     rows.SetObserver(&observer);
     rows.AddRow("a");
     rows.SelectRow(0);

@@ -61,8 +61,8 @@ TEST(BatchTablesTest, SemicolonTableWithDecimalCommasAnswersInKind) {
     std::istringstream s_in(semicolon.out), c_in(comma.out);
     TCsvReader s_reader(s_in, {}, ';'), c_reader(c_in, {}, ',');
     std::vector<std::string> s_fields, c_fields;
-    while (c_reader.Next(c_fields) == TCsvReader::Status::Record) {
-        ASSERT_EQ(s_reader.Next(s_fields), TCsvReader::Status::Record);
+    while (c_reader.Next(c_fields) == TCsvReader::TStatus::Record) {
+        ASSERT_EQ(s_reader.Next(s_fields), TCsvReader::TStatus::Record);
         ASSERT_EQ(c_fields.size(), 8u);
         for (std::size_t f = 0; f + 1 < c_fields.size(); ++f) {
             std::string expected = c_fields[f];
@@ -73,7 +73,7 @@ TEST(BatchTablesTest, SemicolonTableWithDecimalCommasAnswersInKind) {
     }
     // --json is the same for both.
     EXPECT_EQ(Batch({"--json"}, kSemicolonTable).out, Batch({"--json"}, kCommaTable).out);
-    const Json first = Json::parse(Lines(Batch({"--json"}, kSemicolonTable).out)[0]);
+    const TJson first = TJson::parse(Lines(Batch({"--json"}, kSemicolonTable).out)[0]);
     EXPECT_EQ(first["area"], "95.5");
     EXPECT_EQ(first["power"], 6.2075);
 }
@@ -104,7 +104,7 @@ TEST(BatchTablesTest, ByteOrderMarkBeforeAQuotedHeader) {
               "\xEF\xBB\xBF\"region\",\"insulation\",\"area\",\"extra\",\"consumers\"\r\n"
               "\"central\",\"3\",\"120\",\"0\",\"3\"\r\n");
     ASSERT_EQ(run.rc, 0) << run.err;
-    EXPECT_EQ(Json::parse(run.out)["power"], 22.308);
+    EXPECT_EQ(TJson::parse(run.out)["power"], 22.308);
 }
 
 // A damaged file: a quote opened in a long text. The text inside is skipped whole, however many
@@ -122,7 +122,7 @@ TEST(BatchTablesTest, OversizedQuotedFieldIsSkippedToItsClosingQuote) {
     EXPECT_EQ(run.rc, 1);
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 1u) << run.out;
-    const Json row = Json::parse(lines[0]);
+    const TJson row = TJson::parse(lines[0]);
     EXPECT_EQ(row["region"], "central");
     EXPECT_EQ(row["power"], 22.308);
     EXPECT_EQ(row["line"], 403);

@@ -23,9 +23,9 @@ std::vector<TRead> ReadAll(const std::string& input, std::size_t buffer_size,
     std::vector<TRead> records;
     std::vector<std::string> fields;
     for (;;) {
-        const TCsvReader::Status status = reader.Next(fields);
-        if (status == TCsvReader::Status::End) break;
-        if (status == TCsvReader::Status::Error) {
+        const TCsvReader::TStatus status = reader.Next(fields);
+        if (status == TCsvReader::TStatus::End) break;
+        if (status == TCsvReader::TStatus::Error) {
             records.push_back({reader.recordLine(), {}, reader.error()});
         } else {
             records.push_back({reader.recordLine(), fields, ""});
@@ -200,7 +200,7 @@ TEST(CsvReaderTest, AutomaticSeparatorIsTheFirstOfTheHeader) {
         TCsvReader reader(in, {}, 0);
         std::vector<std::vector<std::string>> got;
         std::vector<std::string> fields;
-        while (reader.Next(fields) == TCsvReader::Status::Record) got.push_back(fields);
+        while (reader.Next(fields) == TCsvReader::TStatus::Record) got.push_back(fields);
         EXPECT_EQ(got, c.records) << c.input;
         EXPECT_EQ(reader.separator(), c.separator) << c.input;
     }

@@ -37,7 +37,7 @@ struct THouseCase {
 };
 
 const std::vector<THouseCase>& Houses() {
-    static const std::vector<THouseCase> cases = {
+    static const std::vector<THouseCase> kCases = {
         {{"--region", "central", "--insulation", "1"},
          "7.8",
          "0.5*0.13*120 + 1*0",
@@ -60,7 +60,7 @@ const std::vector<THouseCase>& Houses() {
          {},
          0},
     };
-    return cases;
+    return kCases;
 }
 
 TEST(ExplainTest, TheStepsAreTheOnesTheCalculationTook) {
@@ -72,13 +72,13 @@ TEST(ExplainTest, TheStepsAreTheOnesTheCalculationTook) {
         json_args.push_back("--explain");
         const TRun explained = Invoke(RunCalcCommand, json_args);
         ASSERT_EQ(explained.rc, 0) << explained.err;
-        const Json calc = Json::parse(plain.out);
-        Json json = Json::parse(explained.out);
-        const Json e = json["explanation"];
+        const TJson calc = TJson::parse(plain.out);
+        TJson json = TJson::parse(explained.out);
+        const TJson e = json["explanation"];
         json.erase("explanation");
         EXPECT_EQ(json, calc);  // --explain only adds
 
-        EXPECT_EQ(e["power"], Json::parse(c.power));
+        EXPECT_EQ(e["power"], TJson::parse(c.power));
         EXPECT_EQ(e["power"], calc["power"]);
         EXPECT_EQ(e["power_substituted"], c.substituted);
         EXPECT_EQ(e["volume"], calc["volume"]);
@@ -89,15 +89,15 @@ TEST(ExplainTest, TheStepsAreTheOnesTheCalculationTook) {
         EXPECT_NEAR(e["band"]["lower"].get<double>(), 0.9 * power, 1e-9);
         EXPECT_NEAR(e["band"]["upper"].get<double>(), 1.3 * power, 1e-9);
         if (!c.values.empty()) {
-            EXPECT_EQ(e["band"]["lower_rounded"], Json::parse(c.values.front()));
-            EXPECT_EQ(e["band"]["upper_rounded"], Json::parse(c.values.back()));
+            EXPECT_EQ(e["band"]["lower_rounded"], TJson::parse(c.values.front()));
+            EXPECT_EQ(e["band"]["upper_rounded"], TJson::parse(c.values.back()));
         }
         // Each value's rows, one after the other, are the suitable list.
-        Json found = Json::array();
+        TJson found = TJson::array();
         ASSERT_EQ(e["matches"].size(), c.values.size());
         for (std::size_t i = 0; i < c.values.size(); ++i) {
-            EXPECT_EQ(e["matches"][i]["value"], Json::parse(c.values[i]));
-            for (const Json& b : e["matches"][i]["boilers"]) {
+            EXPECT_EQ(e["matches"][i]["value"], TJson::parse(c.values[i]));
+            for (const TJson& b : e["matches"][i]["boilers"]) {
                 EXPECT_EQ(b["power"].get<std::string>().rfind(c.values[i], 0), 0u) << b;
                 found.push_back(b);
             }
@@ -175,17 +175,17 @@ TEST(ReportTest, EveryNumberIsTheOneOfCalcJson) {
         ASSERT_EQ(report.rc, 0) << report.err;
         std::vector<std::string> json_args = c.args;
         json_args.push_back("--json");
-        const Json calc = Json::parse(Invoke(RunCalcCommand, json_args).out);
+        const TJson calc = TJson::parse(Invoke(RunCalcCommand, json_args).out);
         const std::string& html = report.out;
 
-        EXPECT_EQ(Json::parse(ById(html, "power")), calc["power"]);
-        EXPECT_EQ(Json::parse(ById(html, "volume")), calc["volume"]);
+        EXPECT_EQ(TJson::parse(ById(html, "power")), calc["power"]);
+        EXPECT_EQ(TJson::parse(ById(html, "volume")), calc["volume"]);
         for (const char* input : {"area", "extra", "consumers"}) {
             const std::string shown = ById(html, input);
             EXPECT_EQ(shown == "(пусто)" ? "" : shown, calc[input]) << input;
         }
         std::string values;
-        for (const Json& v : calc["search_values"])
+        for (const TJson& v : calc["search_values"])
             values += (values.empty() ? "" : ", ") + v.dump();
         EXPECT_EQ(ById(html, "values"), values.empty() ? "нет" : values);
         // The boilers' table: model, power and the address as a link, in order.
@@ -193,7 +193,7 @@ TEST(ReportTest, EveryNumberIsTheOneOfCalcJson) {
             "<tr><td data-label=\"[^\"]*\">([^<]*)</td><td class=\"num\" "
             "data-label=\"[^\"]*\">([^<]*)</td><td data-label=\"[^\"]*\"><a "
             "href=\"([^\"]*)\">");
-        Json rows = Json::array();
+        TJson rows = TJson::array();
         for (auto it = std::sregex_iterator(html.begin(), html.end(), row);
              it != std::sregex_iterator(); ++it) {
             rows.push_back({{"model", (*it)[1].str()},

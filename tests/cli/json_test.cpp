@@ -15,26 +15,26 @@ namespace {
 // escaped, bytes that are not UTF-8 (Windows-1251 that slipped through, cut or overlong
 // sequences, encoded surrogates) each replaced by U+FFFD.
 TEST(JsonTest, StringsAlwaysParseBack) {
-    const std::string kFffd = "\xEF\xBF\xBD";
+    const std::string fffd = "\xEF\xBF\xBD";
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"котел ATON", "котел ATON"},
         {"say \"hi\" \\ now", "say \"hi\" \\ now"},
         {"a\nb\tc\rd\be\ff", "a\nb\tc\rd\be\ff"},
         {std::string("nul\0x", 5), std::string("nul\0x", 5)},
-        {"\xEA\xEE", kFffd + kFffd},
-        {"\xD0", kFffd},
+        {"\xEA\xEE", fffd + fffd},
+        {"\xD0", fffd},
         {"\xF0\x9F\x94\xA5", "\xF0\x9F\x94\xA5"},
     };
     for (const auto& [text, parsed] : cases) {
         const std::string quoted = Quoted(text);
         EXPECT_EQ(quoted.find('\n'), std::string::npos) << quoted;
-        EXPECT_EQ(Json::parse(quoted).get<std::string>(), parsed) << quoted;
+        EXPECT_EQ(TJson::parse(quoted).get<std::string>(), parsed) << quoted;
     }
     // Broken sequences are replaced, never passed on: the dump is valid UTF-8 JSON.
     for (const std::string broken : {"\xC0\xAF", "\xED\xA0\x80", "x\xFFy"}) {
         const std::string quoted = Quoted(broken);
-        EXPECT_NO_THROW(Json::parse(quoted)) << quoted;
-        EXPECT_NE(quoted.find(kFffd), std::string::npos) << quoted;
+        EXPECT_NO_THROW(static_cast<void>(TJson::parse(quoted))) << quoted;
+        EXPECT_NE(quoted.find(fffd), std::string::npos) << quoted;
     }
 }
 

@@ -52,12 +52,12 @@ TWindowShows Window(const TWindowHouse& h) {
     TCoefficientList insulation({"0.4", "0.5", "0.67", "1.43"});
     region.Select(h.region);
     insulation.Select(h.insulation);
-    TEditCheck area(NumberForm::Real, "120");
-    TEditCheck extra(NumberForm::Real, "0");
-    TEditCheck consumers(NumberForm::Integer, "3");
+    TEditCheck area(TNumberForm::Real, "120");
+    TEditCheck extra(TNumberForm::Real, "0");
+    TEditCheck consumers(TNumberForm::Integer, "3");
 
     TNamedValues values;
-    TClassMultiElementEx_1BED868 load;
+    TLoadCalculation load;
     load.SetNamedValues(values);
     load.SetArgumentSource(1, [&] { return area.Check(Utf8ToCp1251(h.area), 0).value; });
     load.SetArgumentSource(2, [&] { return extra.Check(Utf8ToCp1251(h.extra), 0).value; });
@@ -98,19 +98,19 @@ TWindowShows Window(const TWindowHouse& h) {
 }
 
 // The JSON object the companion should print for what the window shows (line 0: no "line").
-Json ExpectedJson(const TWindowHouse& h, const TWindowShows& s, std::int64_t line) {
-    Json json = Json::object();
+TJson ExpectedJson(const TWindowHouse& h, const TWindowShows& s, std::int64_t line) {
+    TJson json = TJson::object();
     if (line > 0) json["line"] = line;
     json["region"] = kRegions[h.region];
     json["insulation"] = h.insulation;
     json["area"] = h.area;
     json["extra"] = h.extra;
     json["consumers"] = h.consumers;
-    json["power"] = Json::parse(s.power);
-    json["volume"] = Json::parse(s.volume);
-    json["search_values"] = Json::array();
-    for (const std::string& v : s.values) json["search_values"].push_back(Json::parse(v));
-    json["boilers"] = Json::array();
+    json["power"] = TJson::parse(s.power);
+    json["volume"] = TJson::parse(s.volume);
+    json["search_values"] = TJson::array();
+    for (const std::string& v : s.values) json["search_values"].push_back(TJson::parse(v));
+    json["boilers"] = TJson::array();
     for (const auto& row : s.suitable) {
         json["boilers"].push_back({{"model", row[0]}, {"power", row[1]}, {"address", row[2]}});
     }
@@ -118,10 +118,10 @@ Json ExpectedJson(const TWindowHouse& h, const TWindowShows& s, std::int64_t lin
 }
 
 // Each line of the output parsed as JSON.
-std::vector<Json> JsonLines(const std::string& out) {
-    std::vector<Json> lines;
+std::vector<TJson> JsonLines(const std::string& out) {
+    std::vector<TJson> lines;
     std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
+    for (std::string line; std::getline(in, line);) lines.push_back(TJson::parse(line));
     return lines;
 }
 
@@ -152,7 +152,7 @@ TEST(WorkedExamplesTest, CentralRegionInsulationOne) {
 
     const TRun json = Calc(house, true);
     EXPECT_EQ(json.rc, 0) << json.err;
-    EXPECT_EQ(Json::parse(json.out), ExpectedJson(house, window, 0));
+    EXPECT_EQ(TJson::parse(json.out), ExpectedJson(house, window, 0));
 
     // The text form shows the same boxes, values and rows.
     const TRun text = Calc(house, false);
@@ -187,7 +187,7 @@ TEST(WorkedExamplesTest, CentralRegionInsulationThree) {
                                                            "27.0", "28.0", "29.7"}));
     const TRun json = Calc(house, true);
     EXPECT_EQ(json.rc, 0) << json.err;
-    EXPECT_EQ(Json::parse(json.out), ExpectedJson(house, window, 0));
+    EXPECT_EQ(TJson::parse(json.out), ExpectedJson(house, window, 0));
 }
 
 // Every region and insulation pair with a range of edit texts, through batch and grid, against
@@ -201,7 +201,7 @@ TEST(WorkedExamplesTest, BatchAndGridAgreeWithTheWindowEverywhere) {
         {"8 ", "+7", "0"},   {"1e6", "0", "3"},     {"1e12", "0", "3"},
     };
     std::string csv = "region,insulation,area,extra,consumers\n";
-    std::vector<Json> expected;
+    std::vector<TJson> expected;
     std::int64_t line = 1;
     int endless = 0, long_runs = 0;
     for (const auto& e : edits) {
@@ -232,14 +232,14 @@ TEST(WorkedExamplesTest, BatchAndGridAgreeWithTheWindowEverywhere) {
     ASSERT_EQ(RunGridCommand({"--area", "150.5", "--extra", "2.5", "--consumers", "4", "--json"},
                              grid_out, grid_err),
               0);
-    Json grid_expected = Json::array();
+    TJson grid_expected = TJson::array();
     for (int region = 0; region < 3; ++region) {
         for (int insulation = 0; insulation < 4; ++insulation) {
             const TWindowHouse house{region, insulation, "150.5", "2.5", "4"};
             grid_expected.push_back(ExpectedJson(house, Window(house), 0));
         }
     }
-    EXPECT_EQ(JsonLines(grid_out.str()), std::vector<Json>{grid_expected});
+    EXPECT_EQ(JsonLines(grid_out.str()), std::vector<TJson>{grid_expected});
 }
 
 TEST(WorkedExamplesTest, CalculationErrorAsTheWindowReportsIt) {

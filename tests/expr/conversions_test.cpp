@@ -17,13 +17,13 @@ std::uint64_t Bits(double v) {
     return std::bit_cast<std::uint64_t>(v);
 }
 
-struct RealCase {
+struct TRealCase {
     const char* text;
     double value;
 };
 
-const std::vector<RealCase>& TextToRealCases() {
-    static const std::vector<RealCase> cases = {
+const std::vector<TRealCase>& TextToRealCases() {
+    static const std::vector<TRealCase> kCases = {
         {"7.8", 7.8},
         {"120", 120.0},
         {"12,5", 125.0},  // the comma is skipped
@@ -57,11 +57,11 @@ const std::vector<RealCase>& TextToRealCases() {
         {"-1e-320", -1e-320},                                 // subnormal results are kept
         {"1e4932", std::numeric_limits<double>::infinity()},  // marker: overflow expected
     };
-    return cases;
+    return kCases;
 }
 
 void CheckTextToReal() {
-    for (const RealCase& c : TextToRealCases()) {
+    for (const TRealCase& c : TextToRealCases()) {
         if (std::isinf(c.value)) {
             EXPECT_THROW(TextToReal(c.text), TOverflowError) << "text '" << c.text << "'";
             continue;
@@ -81,19 +81,19 @@ TEST(TextToReal, ExampleTable) {
     CheckTextToReal();
 }
 
-struct IntegerCase {
+struct TIntegerCase {
     const char* text;
     std::int32_t value;
 };
 
 void CheckTextToInteger() {
-    const IntegerCase cases[] = {
+    const TIntegerCase cases[] = {
         {"7", 7},          {"120", 120}, {"-15", -15}, {"+5", 5}, {"12.5", 12},
         {"12abc", 12},     {" 12", 0},   {"abc", 0},   {"", 0},   {"2147483648", -2147483647 - 1},
         {"4294967301", 5},  // wraps modulo 2^32
         {"-", 0},          {"--5", 0},
     };
-    for (const IntegerCase& c : cases) {
+    for (const TIntegerCase& c : cases) {
         EXPECT_EQ(TextToInteger(c.text), c.value) << "text '" << c.text << "'";
     }
 }
@@ -102,13 +102,13 @@ TEST(TextToInteger, ExampleTable) {
     CheckTextToInteger();
 }
 
-struct TextCase {
+struct TTextCase {
     double value;
     const char* text;
 };
 
 void CheckRealToText() {
-    const TextCase cases[] = {
+    const TTextCase cases[] = {
         {7.8, "7.8"},
         {7.800000000000001, "7.8"},
         {120.0, "120"},
@@ -136,7 +136,7 @@ void CheckRealToText() {
         {5e12, "5000000000000"},
         {1e15, "1000000000000000"},
     };
-    for (const TextCase& c : cases) {
+    for (const TTextCase& c : cases) {
         EXPECT_EQ(RealToText(c.value), c.text) << "value " << c.value;
     }
     // The extremes of the double range still give plain digits.
@@ -184,13 +184,13 @@ TEST(AppendDecimal, AppendsTheDigits) {
     }
 }
 
-struct AsIntegerCase {
+struct TAsIntegerCase {
     double real;
     std::int32_t value;
 };
 
 TEST(ValueAsInteger, RealsRoundHalfToEven) {
-    const AsIntegerCase cases[] = {
+    const TAsIntegerCase cases[] = {
         {2.5, 2},
         {3.5, 4},
         {-2.5, -2},
@@ -203,7 +203,7 @@ TEST(ValueAsInteger, RealsRoundHalfToEven) {
         {1e10, 1410065408},  // fits 64 bits, keeps the low 32
         {-9223372036854775808.0, 0},
     };
-    for (const AsIntegerCase& c : cases) {
+    for (const TAsIntegerCase& c : cases) {
         EXPECT_EQ(ValueAsInteger(TData::Real(c.real)), c.value) << "real " << c.real;
     }
     EXPECT_THROW(ValueAsInteger(TData::Real(9223372036854775808.0)), TInvalidOperationError);

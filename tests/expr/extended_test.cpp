@@ -208,27 +208,27 @@ struct TDoubleCase {
 };
 
 TEST(SoftExtended, ToDoubleRoundsToNearestEven) {
-    const double kMinSub = std::numeric_limits<double>::denorm_min();
-    const double kMaxDouble = std::numeric_limits<double>::max();
+    const double min_sub = std::numeric_limits<double>::denorm_min();
+    const double max_double = std::numeric_limits<double>::max();
     const TDoubleCase cases[] = {
         {"1 + half ulp: tie to 1", P(0, kTop | 1u << 10), 1.0},
         {"1 + half ulp and a bit", P(0, kTop | 1u << 10 | 1), 1.0 + 0x1p-52},
         {"odd + half ulp: up", P(0, kTop | 1u << 11 | 1u << 10), 1.0 + 0x1p-51},
         {"just below the half", P(0, kTop | 0x3FF), 1.0},
         {"carry to 2", P(0, kAllOnes), 2.0},
-        {"largest double", P(1023, 0xFFFFFFFFFFFFF800u), kMaxDouble},
-        {"largest double + under half ulp", P(1023, 0xFFFFFFFFFFFFFBFFu), kMaxDouble},
+        {"largest double", P(1023, 0xFFFFFFFFFFFFF800u), max_double},
+        {"largest double + under half ulp", P(1023, 0xFFFFFFFFFFFFFBFFu), max_double},
         {"largest double + half ulp: tie overflows", P(1023, 0xFFFFFFFFFFFFFC00u),
          std::numeric_limits<double>::infinity()},
         {"2^1024", P(1024, kTop), std::numeric_limits<double>::infinity()},
         {"largest extended", X(true, kMax, kAllOnes), -std::numeric_limits<double>::infinity()},
-        {"smallest double subnormal", P(-1074, kTop), kMinSub},
+        {"smallest double subnormal", P(-1074, kTop), min_sub},
         {"half of it: tie to 0", P(-1075, kTop), 0.0},
         {"-half of it: tie to -0", X(true, -1075, kTop), -0.0},
-        {"above half of it", P(-1075, kTop | 1), kMinSub},
-        {"three quarters of it", P(-1075, kTop | kTop >> 1), kMinSub},
-        {"1.5 of it: tie to even 2", P(-1074, kTop | kTop >> 1), 2 * kMinSub},
-        {"2.5 of it: tie to even 2", P(-1073, kTop | kTop >> 2), 2 * kMinSub},
+        {"above half of it", P(-1075, kTop | 1), min_sub},
+        {"three quarters of it", P(-1075, kTop | kTop >> 1), min_sub},
+        {"1.5 of it: tie to even 2", P(-1074, kTop | kTop >> 1), 2 * min_sub},
+        {"2.5 of it: tie to even 2", P(-1073, kTop | kTop >> 2), 2 * min_sub},
         {"far below the double range", kSmallestNormal, 0.0},
         {"just below the smallest normal", P(-1023, kAllOnes),
          std::numeric_limits<double>::min()},

@@ -26,9 +26,9 @@ const char* const kPowerFormula = "%5*%4*%1 + 1*%2";
 const char* const kVolumeFormula = "%3*50";
 
 // An evaluator with five arguments whose events and argument reads are recorded.
-class Evaluator {
+class TEvaluator {
   public:
-    Evaluator() {
+    TEvaluator() {
         parse.SetArgumentCount(5);
         parse.SetResultKind(1);
         parse.SetDefault(0.0);
@@ -66,14 +66,14 @@ class Evaluator {
     std::vector<TData> requests;
 };
 
-struct ValueCase {
+struct TValueCase {
     const char* formula;
     double value;
 };
 
 TEST(TMathParseLanguage, Values) {
     const double pi = 3.141592653589793;
-    const ValueCase cases[] = {
+    const TValueCase cases[] = {
         {"2+3*4", 14},
         {"2^3^2", 64},
         {"-2^2", 4},
@@ -168,8 +168,8 @@ TEST(TMathParseLanguage, Values) {
         {" \t2 + 3 ", 5},
         {"2\x01 garbage", 2},  // a code-1 character ends the formula
     };
-    for (const ValueCase& c : cases) {
-        Evaluator ev;
+    for (const TValueCase& c : cases) {
+        TEvaluator ev;
         ev.Run(c.formula);
         ASSERT_TRUE(ev.Succeeded())
             << "formula '" << c.formula << "' failed at " << ev.parse.ErrorPosition();
@@ -182,7 +182,7 @@ TEST(TMathParseLanguage, Values) {
 }
 
 TEST(TMathParseLanguage, NegatedLogicGivesNegativeZero) {
-    Evaluator ev;
+    TEvaluator ev;
     ev.Run("-1 and 0");
     ASSERT_TRUE(ev.Succeeded());
     EXPECT_EQ(Bits(ev.Value()), Bits(-0.0));
@@ -190,28 +190,28 @@ TEST(TMathParseLanguage, NegatedLogicGivesNegativeZero) {
 }
 
 TEST(TMathParseLanguage, Degrees) {
-    const ValueCase cases[] = {
+    const TValueCase cases[] = {
         {"sin(90)", 1},    {"cos(0)", 1},     {"arcsin(1)", 90}, {"arctg(1)", 45},
         {"atan(1,0)", 90}, {"arccos(0)", 90}, {"arcctg(0)", 90}, {"tg(45)", 0.9999999999999999},
     };
-    for (const ValueCase& c : cases) {
-        Evaluator ev;
-        ev.parse.SetAngleUnit(TMathParse::AngleUnit::Degrees);
+    for (const TValueCase& c : cases) {
+        TEvaluator ev;
+        ev.parse.SetAngleUnit(TMathParse::TAngleUnit::Degrees);
         ev.Run(c.formula);
         ASSERT_TRUE(ev.Succeeded()) << c.formula;
         EXPECT_EQ(Bits(ev.Value()), Bits(c.value)) << c.formula << " gave " << ev.Value();
     }
 }
 
-struct ErrorCase {
+struct TErrorCase {
     const char* formula;
     int kind;
     std::int64_t position;  // -1: not checked
 };
 
-void CheckErrors(const std::vector<ErrorCase>& cases) {
-    for (const ErrorCase& c : cases) {
-        Evaluator ev;
+void CheckErrors(const std::vector<TErrorCase>& cases) {
+    for (const TErrorCase& c : cases) {
+        TEvaluator ev;
         ev.Run(c.formula);
         ASSERT_EQ(ev.errors.size(), 1u) << "formula '" << c.formula << "' gave " << ev.Value();
         EXPECT_EQ(ev.errors[0].kind(), TDataKind::Integer);
@@ -290,12 +290,12 @@ TEST(TMathParseErrors, CalculationErrors) {
 
 // The evaluator's cases with arguments, as the load calculation drives it.
 TEST(TMathParseArguments, PowerAndVolumeFormulas) {
-    struct Case {
+    struct TCase {
         TData a1, a2, a4, a5;
         double power;
         const char* shown;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {TData::Real(120), TData::Real(0), TData::String("0.13"), TData::String("0.5"),
          7.800000000000001, "7.8"},
         {TData::Real(120), TData::Real(0), TData::String("0.18"), TData::String("0.4"),
@@ -305,8 +305,8 @@ TEST(TMathParseArguments, PowerAndVolumeFormulas) {
         {TData::String("120"), TData::String("0"), TData::String("0.13"), TData::String("0.5"),
          7.800000000000001, "7.8"},
     };
-    for (const Case& c : cases) {
-        Evaluator ev;
+    for (const TCase& c : cases) {
+        TEvaluator ev;
         ev.Connect(1, c.a1);
         ev.Connect(2, c.a2);
         ev.Connect(3, TData::Integer(3));
@@ -326,7 +326,7 @@ TEST(TMathParseArguments, PowerAndVolumeFormulas) {
         EXPECT_EQ(ev.results[0].kind(), TDataKind::Real);
         EXPECT_EQ(ev.reads, std::vector<int>{3});
     }
-    Evaluator ev;
+    TEvaluator ev;
     ev.ConnectText(3, "1,5");
     ev.Run(kVolumeFormula);
     EXPECT_EQ(ev.Value(), 750.0);
@@ -337,7 +337,7 @@ TEST(TMathParseArguments, PowerAndVolumeFormulas) {
 }
 
 TEST(TMathParseArguments, EachArgumentIsReadOncePerCalculation) {
-    Evaluator ev;
+    TEvaluator ev;
     ev.ConnectText(1, "2");
     ev.ConnectText(2, "3");
     ev.Run("%1*%1+%2+%1+%2*(%1)");
@@ -354,7 +354,7 @@ TEST(TMathParseArguments, EachArgumentIsReadOncePerCalculation) {
 // number of the text answered now, never one left from an earlier calculation, and a text that
 // cannot be read (an overflow) is an error each time.
 TEST(TMathParseArguments, TextReadingsFollowTheAnswer) {
-    Evaluator ev;
+    TEvaluator ev;
     const std::vector<std::pair<std::string, double>> texts = {
         {"0.18", 0.18}, {"0.13", 0.13}, {"0.07", 0.07}, {"0.5", 0.5},
         {"0.2", 0.2},   {"0.18", 0.18}, {"7", 7.0},     {"0.13", 0.13},
@@ -375,14 +375,14 @@ TEST(TMathParseArguments, TextReadingsFollowTheAnswer) {
 }
 
 TEST(TMathParseArguments, OverflowingArgumentIsACalculationError) {
-    Evaluator ev;
+    TEvaluator ev;
     ev.ConnectText(3, "1e400");
     ev.Run(kVolumeFormula);
     ASSERT_EQ(ev.errors.size(), 1u);
     EXPECT_EQ(ev.errors[0].integer(), 1);
     EXPECT_EQ(ev.parse.ErrorPosition(), 3);
 
-    Evaluator power;
+    TEvaluator power;
     power.ConnectText(1, "1e400");
     power.ConnectText(2, "0");
     power.ConnectText(4, "0.13");
@@ -398,7 +398,7 @@ TEST(TMathParseArguments, InfinityOrNaNFromASourceIsRefused) {
     for (double bad :
          {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
           std::numeric_limits<double>::quiet_NaN()}) {
-        Evaluator ev;
+        TEvaluator ev;
         ev.Connect(1, TData::Real(bad));
         ev.Run("%1*0");
         ASSERT_EQ(ev.errors.size(), 1u);
@@ -410,7 +410,7 @@ TEST(TMathParseArguments, InfinityOrNaNFromASourceIsRefused) {
 }
 
 TEST(TMathParseArguments, UnconnectedOrBreakFallsBackToTheCommandValueOnce) {
-    Evaluator ev;
+    TEvaluator ev;
     ev.Connect(2, TData::Break());
     // Argument 1 is not connected: it takes the command value, which is then spent, so
     // argument 2 (answering Break) reads NULL, that is 0.
@@ -434,7 +434,7 @@ TEST(TMathParseArguments, UnconnectedOrBreakFallsBackToTheCommandValueOnce) {
 }
 
 TEST(TMathParseArguments, PercentZeroIsTheLastResult) {
-    Evaluator ev;
+    TEvaluator ev;
     ev.parse.SetDefault(7.0);
     ev.Run("%0");
     EXPECT_EQ(ev.Value(), 7.0);  // no result yet: the default
@@ -458,7 +458,7 @@ TEST(TMathParseArguments, PercentZeroIsTheLastResult) {
 }
 
 TEST(TMathParse, NonTextFormulaIsIgnored) {
-    Evaluator ev;
+    TEvaluator ev;
     ev.Run("2+3");
     for (const TData& value : {TData::Real(9), TData::Integer(9), TData(), TData::Break()}) {
         ev.parse.SetFormula(value);
@@ -471,7 +471,7 @@ TEST(TMathParse, NonTextFormulaIsIgnored) {
 }
 
 TEST(TMathParse, IntegerResultKind) {
-    Evaluator ev;
+    TEvaluator ev;
     ev.parse.SetResultKind(0);
     const std::pair<const char*, std::int32_t> cases[] = {
         {"2.5", 2}, {"3.5", 4}, {"-2.5", -2}, {"7.8", 8}, {"1e10", 1410065408}};
@@ -487,7 +487,7 @@ TEST(TMathParse, IntegerResultKind) {
 }
 
 TEST(TMathParse, ErrorStateAndRecovery) {
-    Evaluator ev;
+    TEvaluator ev;
     ev.Run("2+");
     EXPECT_EQ(ev.parse.ErrorKind(), 0);
     EXPECT_EQ(ev.parse.ErrorPosition(), 2);
@@ -498,10 +498,10 @@ TEST(TMathParse, ErrorStateAndRecovery) {
 }
 
 TEST(TMathParse, MessageBoxHookWhenNoErrorHandler) {
-    struct Box {
+    struct TBox {
         std::string text, caption;
     };
-    std::vector<Box> boxes;
+    std::vector<TBox> boxes;
     TMathParse parse;
     parse.SetMessageBoxHook([&boxes](const std::string& text, const std::string& caption) {
         boxes.push_back({text, caption});
@@ -531,7 +531,7 @@ TEST(TMathParse, MessageBoxHookWhenNoErrorHandler) {
 }
 
 // Collection and request forms, with sources that offer them.
-class FakeArray : public TDataArray {
+class TFakeArray : public TDataArray {
   public:
     bool Item(const TData& index, TData& element) const override {
         const double i = index.real();
@@ -541,7 +541,7 @@ class FakeArray : public TDataArray {
     }
 };
 
-class FakeMatrix : public TDataMatrix {
+class TFakeMatrix : public TDataMatrix {
   public:
     TData Item(std::int32_t i, std::int32_t j) const override {
         if (i == 9) return TData();
@@ -550,7 +550,7 @@ class FakeMatrix : public TDataMatrix {
 };
 
 TEST(TMathParseArguments, RequestAndCollectionForms) {
-    Evaluator ev;
+    TEvaluator ev;
     ev.parse.SetArgumentSource(1, [&ev](const TData& request) {
         ev.requests.push_back(request);
         if (request.kind() == TDataKind::Real) {
@@ -558,8 +558,8 @@ TEST(TMathParseArguments, RequestAndCollectionForms) {
         }
         return TData::Real(3);
     });
-    ev.Connect(2, TData::Array(std::make_shared<FakeArray>()));
-    ev.Connect(3, TData::Matrix(std::make_shared<FakeMatrix>()));
+    ev.Connect(2, TData::Array(std::make_shared<TFakeArray>()));
+    ev.Connect(3, TData::Matrix(std::make_shared<TFakeMatrix>()));
     ev.Connect(4, TData::String("5"));
 
     ev.Run("%1(2+2)+%1(1)+%1+%1");
@@ -598,7 +598,7 @@ TEST(TMathParseArguments, RequestAndCollectionForms) {
 }
 
 TEST(TMathParseArguments, ThrowingSourceIsACalculationError) {
-    Evaluator ev;
+    TEvaluator ev;
     ev.parse.SetArgumentSource(1, [](const TData&) -> TData { throw std::runtime_error("gone"); });
     ev.Run("1+%1");
     ASSERT_EQ(ev.errors.size(), 1u);
@@ -609,7 +609,7 @@ TEST(TMathParseArguments, ThrowingSourceIsACalculationError) {
 // formula (the running calculation finishes on its own), replace itself, or calculate again (each
 // calculation keeps its own arguments and command value).
 TEST(TMathParseReentry, SourcesAndHandlersThatChangeTheEvaluator) {
-    Evaluator ev;
+    TEvaluator ev;
     ev.parse.SetArgumentSource(1, [&ev](const TData&) {
         ev.parse.SetFormula(TData::String("%1*1000 + 1"));
         return TData::Real(2);
@@ -658,7 +658,7 @@ TEST(TMathParseReentry, SourcesAndHandlersThatChangeTheEvaluator) {
 // calculation runs must not take the running one away (the sanitizer build would see it read
 // after being freed), and the last one set is current afterwards. Formulas set again come back.
 TEST(TMathParseReentry, ManyFormulasSetWhileACalculationRuns) {
-    Evaluator ev;
+    TEvaluator ev;
     ev.parse.SetArgumentSource(1, [&ev](const TData&) {
         for (int i = 1; i <= 10; ++i) ev.parse.SetFormula(TData::String(std::to_string(i) + "+0"));
         return TData::Real(2);
@@ -684,7 +684,7 @@ TEST(TMathParseReentry, ManyFormulasSetWhileACalculationRuns) {
 
 // Robustness: nesting is bounded, positions do not wrap, nothing depends on the locale.
 TEST(TMathParseRobustness, DeepNestingEndsInASyntaxError) {
-    Evaluator ev;
+    TEvaluator ev;
     ev.Run(std::string(100000, '('));
     ASSERT_EQ(ev.errors.size(), 1u);
     EXPECT_EQ(ev.errors[0].integer(), 0);
@@ -712,7 +712,7 @@ TEST(TMathParseRobustness, DeepNestingEndsInASyntaxError) {
 TEST(TMathParseRobustness, LongFormulasKeepTheirPositions) {
     std::string sum = "1";
     while (sum.size() < 100000) sum += "+1";
-    Evaluator ev;
+    TEvaluator ev;
     ev.Run(sum);
     ASSERT_TRUE(ev.Succeeded());
     EXPECT_EQ(ev.Value(), static_cast<double>((sum.size() + 1) / 2));
@@ -732,7 +732,7 @@ TEST(TMathParseRobustness, SameResultsUnderRussianLocale) {
     if (std::setlocale(LC_ALL, "ru_RU.UTF-8") == nullptr) {
         GTEST_SKIP() << "locale ru_RU.UTF-8 is not installed";
     }
-    Evaluator ev;
+    TEvaluator ev;
     ev.ConnectText(4, "0.13");
     ev.ConnectText(5, "0.5");
     ev.Connect(1, TData::Real(120));

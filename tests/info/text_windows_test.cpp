@@ -19,26 +19,26 @@
 #include "info/agreement_window.h"
 #include "info/help_window.h"
 
-using varguna::TClassChildForm_1C5A55C;
-using varguna::TClassChildForm_1C5F248;
+using varguna::THelpWindow;
+using varguna::TAgreementWindow;
 using varguna::TData;
 using varguna::TTextWindow;
 
 namespace {
 
-using Factory = std::function<TTextWindow*(QWidget*)>;
+using TFactory = std::function<TTextWindow*(QWidget*)>;
 
-Factory HelpWindow() {
-    return [](QWidget* owner) { return new TClassChildForm_1C5A55C(owner); };
+TFactory HelpWindow() {
+    return [](QWidget* owner) { return new THelpWindow(owner); };
 }
-Factory AgreementWindow() {
-    return [](QWidget* owner) { return new TClassChildForm_1C5F248(owner); };
+TFactory AgreementWindow() {
+    return [](QWidget* owner) { return new TAgreementWindow(owner); };
 }
 
 // A window whose text block does not exist.
-class MissingBlockWindow : public TTextWindow {
+class TMissingBlockWindow : public TTextWindow {
   public:
-    explicit MissingBlockWindow(QWidget* owner)
+    explicit TMissingBlockWindow(QWidget* owner)
         : TTextWindow(owner, QStringLiteral(":/NoSuchBlock"), QSize(200, 100)) {}
 };
 
@@ -56,8 +56,8 @@ QStringList BlockLines(const QString& resource) {
         return {};
     }
     bytes.chop(1);
-    const QByteArray withoutCrLf = QByteArray(bytes).replace("\r\n", "");
-    if (withoutCrLf.contains('\r') || withoutCrLf.contains('\n') || bytes.endsWith("\r\n")) {
+    const QByteArray without_cr_lf = QByteArray(bytes).replace("\r\n", "");
+    if (without_cr_lf.contains('\r') || without_cr_lf.contains('\n') || bytes.endsWith("\r\n")) {
         qWarning() << resource << "has a line break that is not CR LF between lines";
         return {};
     }
@@ -79,7 +79,7 @@ QStringList BlockLines(const QString& resource) {
 
 }  // namespace
 
-class TextWindowsTest : public QObject {
+class TTextWindowsTest : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase();
@@ -109,11 +109,11 @@ class TextWindowsTest : public QObject {
     QWidget* owner_ = nullptr;
 };
 
-void TextWindowsTest::initTestCase() {
+void TTextWindowsTest::initTestCase() {
     varguna::ApplyProgramLook(*qobject_cast<QApplication*>(qApp));
 }
 
-void TextWindowsTest::init() {
+void TTextWindowsTest::init() {
     owner_ = new QWidget;
     QPixmap icon(32, 32);
     icon.fill(Qt::red);
@@ -124,19 +124,19 @@ void TextWindowsTest::init() {
     QTRY_COMPARE(QApplication::activeWindow(), owner_);
 }
 
-void TextWindowsTest::cleanup() {
+void TTextWindowsTest::cleanup() {
     delete owner_;
     owner_ = nullptr;
 }
 
-void TextWindowsTest::builtHiddenWithTheirLook_data() {
-    QTest::addColumn<Factory>("make");
+void TTextWindowsTest::builtHiddenWithTheirLook_data() {
+    QTest::addColumn<TFactory>("make");
     QTest::newRow("help") << HelpWindow();
     QTest::newRow("agreement") << AgreementWindow();
 }
 
-void TextWindowsTest::builtHiddenWithTheirLook() {
-    QFETCH(Factory, make);
+void TTextWindowsTest::builtHiddenWithTheirLook() {
+    QFETCH(TFactory, make);
     TTextWindow* w = make(owner_);
     QVERIFY(!w->isVisible());
     QVERIFY(w->isWindow());
@@ -166,8 +166,8 @@ void TextWindowsTest::builtHiddenWithTheirLook() {
     QCOMPARE(view->wordWrapMode(), QTextOption::WordWrap);
 }
 
-void TextWindowsTest::showPlacesTheWindowAndActivatesIt_data() {
-    QTest::addColumn<Factory>("make");
+void TTextWindowsTest::showPlacesTheWindowAndActivatesIt_data() {
+    QTest::addColumn<TFactory>("make");
     QTest::addColumn<QSize>("clientSize");
     QTest::addColumn<QString>("firstLine");
     QTest::newRow("help") << HelpWindow() << QSize(428, 309)
@@ -178,8 +178,8 @@ void TextWindowsTest::showPlacesTheWindowAndActivatesIt_data() {
                                       "ПРОГРАММЫ \"ВАРГУНА\"");
 }
 
-void TextWindowsTest::showPlacesTheWindowAndActivatesIt() {
-    QFETCH(Factory, make);
+void TTextWindowsTest::showPlacesTheWindowAndActivatesIt() {
+    QFETCH(TFactory, make);
     QFETCH(QSize, clientSize);
     QFETCH(QString, firstLine);
     TTextWindow* w = make(owner_);
@@ -197,8 +197,8 @@ void TextWindowsTest::showPlacesTheWindowAndActivatesIt() {
     QCOMPARE(w->textView()->verticalScrollBar()->value(), 0);  // title line at the top
 }
 
-void TextWindowsTest::showAgainOnlyBringsItToTheFront() {
-    auto* help = new TClassChildForm_1C5A55C(owner_);
+void TTextWindowsTest::showAgainOnlyBringsItToTheFront() {
+    auto* help = new THelpWindow(owner_);
     help->ShowWindow(TData::Null());
     QTRY_COMPARE(QApplication::activeWindow(), help);
     help->move(60, 140);
@@ -209,23 +209,23 @@ void TextWindowsTest::showAgainOnlyBringsItToTheFront() {
     help->ShowWindow(TData::Null());
     QTRY_COMPARE(QApplication::activeWindow(), help);
     QCOMPARE(help->pos(), QPoint(60, 140));
-    QCOMPARE(owner_->findChildren<TClassChildForm_1C5A55C*>().size(), 1);
+    QCOMPARE(owner_->findChildren<THelpWindow*>().size(), 1);
     // Shown while it is itself active: still the owner is remembered.
     help->ShowWindow(TData::Null());
     QCOMPARE(help->rememberedWindow(), owner_);
     QCOMPARE(QApplication::activeWindow(), help);
 }
 
-void TextWindowsTest::showRestoresAMinimizedWindow_data() {
-    QTest::addColumn<Factory>("make");
+void TTextWindowsTest::showRestoresAMinimizedWindow_data() {
+    QTest::addColumn<TFactory>("make");
     QTest::newRow("help") << HelpWindow();
     QTest::newRow("agreement") << AgreementWindow();
 }
 
 // The windows have no taskbar entry: choosing the item again is the way back to a minimized
 // one, which comes back where it was, in front and active.
-void TextWindowsTest::showRestoresAMinimizedWindow() {
-    QFETCH(Factory, make);
+void TTextWindowsTest::showRestoresAMinimizedWindow() {
+    QFETCH(TFactory, make);
     TTextWindow* w = make(owner_);
     w->ShowWindow(TData::Null());
     QTRY_COMPARE(QApplication::activeWindow(), w);
@@ -244,14 +244,14 @@ void TextWindowsTest::showRestoresAMinimizedWindow() {
     QCOMPARE(w->rememberedWindow(), owner_);
 }
 
-void TextWindowsTest::closeHidesAndTheNextShowFindsItAsLeft_data() {
-    QTest::addColumn<Factory>("make");
+void TTextWindowsTest::closeHidesAndTheNextShowFindsItAsLeft_data() {
+    QTest::addColumn<TFactory>("make");
     QTest::newRow("help") << HelpWindow();
     QTest::newRow("agreement") << AgreementWindow();
 }
 
-void TextWindowsTest::closeHidesAndTheNextShowFindsItAsLeft() {
-    QFETCH(Factory, make);
+void TTextWindowsTest::closeHidesAndTheNextShowFindsItAsLeft() {
+    QFETCH(TFactory, make);
     QPointer<TTextWindow> w = make(owner_);
     w->ShowWindow(TData::Null());
     QTRY_COMPARE(QApplication::activeWindow(), w.data());
@@ -273,7 +273,7 @@ void TextWindowsTest::closeHidesAndTheNextShowFindsItAsLeft() {
     QCOMPARE(w->textView()->verticalScrollBar()->value(), scrolled);
 }
 
-void TextWindowsTest::showRuleByValue_data() {
+void TTextWindowsTest::showRuleByValue_data() {
     QTest::addColumn<TData>("value");
     QTest::addColumn<bool>("shows");
     QTest::newRow("NULL") << TData::Null() << true;
@@ -285,10 +285,10 @@ void TextWindowsTest::showRuleByValue_data() {
     QTest::newRow("Break") << TData::Break() << true;
 }
 
-void TextWindowsTest::showRuleByValue() {
+void TTextWindowsTest::showRuleByValue() {
     QFETCH(TData, value);
     QFETCH(bool, shows);
-    auto* w = new TClassChildForm_1C5F248(owner_);
+    auto* w = new TAgreementWindow(owner_);
     // From hidden.
     w->ShowWindow(value);
     QCOMPARE(w->isVisible(), shows);
@@ -300,9 +300,9 @@ void TextWindowsTest::showRuleByValue() {
     if (!shows) QTRY_COMPARE(QApplication::activeWindow(), owner_);
 }
 
-void TextWindowsTest::bothWindowsOpenTheLaterOnTop() {
-    auto* help = new TClassChildForm_1C5A55C(owner_);
-    auto* agreement = new TClassChildForm_1C5F248(owner_);
+void TTextWindowsTest::bothWindowsOpenTheLaterOnTop() {
+    auto* help = new THelpWindow(owner_);
+    auto* agreement = new TAgreementWindow(owner_);
     help->ShowWindow(TData::Null());
     QTRY_COMPARE(QApplication::activeWindow(), help);
     agreement->ShowWindow(TData::Null());
@@ -315,8 +315,8 @@ void TextWindowsTest::bothWindowsOpenTheLaterOnTop() {
     QTRY_COMPARE(QApplication::activeWindow(), help);
 }
 
-void TextWindowsTest::typingChangesNothingButTextCanBeCopied() {
-    auto* help = new TClassChildForm_1C5A55C(owner_);
+void TTextWindowsTest::typingChangesNothingButTextCanBeCopied() {
+    auto* help = new THelpWindow(owner_);
     help->ShowWindow(TData::Null());
     QTRY_COMPARE(QApplication::activeWindow(), help);
     QPlainTextEdit* view = help->textView();
@@ -346,8 +346,8 @@ void TextWindowsTest::typingChangesNothingButTextCanBeCopied() {
     QCOMPARE(view->toPlainText(), before);
 }
 
-void TextWindowsTest::viewFollowsTheWindowAndRewraps() {
-    auto* help = new TClassChildForm_1C5A55C(owner_);
+void TTextWindowsTest::viewFollowsTheWindowAndRewraps() {
+    auto* help = new THelpWindow(owner_);
     help->ShowWindow(TData::Null());
     QVERIFY(QTest::qWaitForWindowExposed(help));
     QPlainTextEdit* view = help->textView();
@@ -355,10 +355,10 @@ void TextWindowsTest::viewFollowsTheWindowAndRewraps() {
     // number of lines, and no horizontal scrolling exists.
     QTRY_VERIFY(view->document()->documentLayout()->documentSize().height() >
                 view->document()->blockCount());
-    const int narrowLines = view->verticalScrollBar()->maximum();
+    const int narrow_lines = view->verticalScrollBar()->maximum();
     help->resize(900, 600);
     QTRY_COMPARE(view->size(), QSize(900, 600));
-    QTRY_VERIFY(view->verticalScrollBar()->maximum() < narrowLines);
+    QTRY_VERIFY(view->verticalScrollBar()->maximum() < narrow_lines);
     QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
     // The scroll bar reaches the last line.
     view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
@@ -367,8 +367,8 @@ void TextWindowsTest::viewFollowsTheWindowAndRewraps() {
         view->document()->blockCount() - 2);
 }
 
-void TextWindowsTest::selectionStaysVisibleWithoutFocus() {
-    auto* help = new TClassChildForm_1C5A55C(owner_);
+void TTextWindowsTest::selectionStaysVisibleWithoutFocus() {
+    auto* help = new THelpWindow(owner_);
     const QPalette pal = help->textView()->palette();
     QCOMPARE(pal.color(QPalette::Inactive, QPalette::Highlight),
              pal.color(QPalette::Active, QPalette::Highlight));
@@ -377,15 +377,15 @@ void TextWindowsTest::selectionStaysVisibleWithoutFocus() {
     QVERIFY(pal.color(QPalette::Inactive, QPalette::Highlight) != QColor(255, 251, 240));
 }
 
-void TextWindowsTest::missingBlockGivesAnEmptyView() {
+void TTextWindowsTest::missingBlockGivesAnEmptyView() {
     QVERIFY(varguna::LoadTextBlock(QStringLiteral(":/NoSuchBlock")).isEmpty());
-    auto* w = new MissingBlockWindow(owner_);
+    auto* w = new TMissingBlockWindow(owner_);
     QVERIFY(w->textView()->toPlainText().isEmpty());
     w->ShowWindow(TData::Null());
     QVERIFY(w->isVisible());
 }
 
-void TextWindowsTest::helpTextStructure() {
+void TTextWindowsTest::helpTextStructure() {
     const QStringList lines = BlockLines(QStringLiteral(":/Str3"));
     QCOMPARE(lines.size(), 30);
     QCOMPARE(lines[0], QStringLiteral("Варгуна. ВЕРСИЯ 1.2"));
@@ -419,7 +419,7 @@ void TextWindowsTest::helpTextStructure() {
     for (const QString& line : lines) QVERIFY(!line.contains(QChar(0xFFFD)));
 }
 
-void TextWindowsTest::agreementTextStructure() {
+void TTextWindowsTest::agreementTextStructure() {
     const QStringList lines = BlockLines(QStringLiteral(":/Str4"));
     QVERIFY(lines.size() > 10);
     QVERIFY(lines[0].contains(QStringLiteral("ЛИЦЕНЗИОННОЕ СОГЛАШЕНИЕ")));
@@ -427,5 +427,5 @@ void TextWindowsTest::agreementTextStructure() {
     for (const QString& line : lines) QVERIFY(!line.contains(QChar(0xFFFD)));
 }
 
-QTEST_MAIN(TextWindowsTest)
+QTEST_MAIN(TTextWindowsTest)
 #include "text_windows_test.moc"

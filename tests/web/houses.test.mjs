@@ -7,7 +7,7 @@ import { choose, cli, fill, launchBrowser, openPage, shown, startServer, stopSer
   from './support.mjs';
 
 // region and insulation as the selects' indexes; the edits' texts as typed.
-const kHouses = [
+const houses = [
   { region: 1, insulation: 1, area: '120', extra: '0', consumers: '3' },
   { region: 1, insulation: 3, area: '120', extra: '0', consumers: '3' },
   { region: 1, insulation: 3, area: '200', extra: '0', consumers: '4' },  // the fullest band
@@ -52,7 +52,7 @@ after(async () => {
   await stopServer(server);
 });
 
-for (const house of kHouses) {
+for (const house of houses) {
   test(`house ${JSON.stringify(house)} as varguna-cli calc gives it`, async () => {
     await choose(page, house.region, house.insulation);
     await fill(page, house);

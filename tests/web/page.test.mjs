@@ -6,11 +6,11 @@ import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { choose, cliPower, fill, kSite, launchBrowser, openPage, shown, startServer, stopServer }
+import { choose, cliPower, fill, siteDir, launchBrowser, openPage, shown, startServer, stopServer }
   from './support.mjs';
 
-const kAxe = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
-const kErrorText = 'Проверьте правильность исходных данных!';
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+const errorText = 'Проверьте правильность исходных данных!';
 
 let server;
 let browser;
@@ -57,7 +57,7 @@ async function drop(page, id, text) {
 describe('edits keep the window\'s rule', () => {
   // Each case starts from the default texts; `steps` act on the edit in turn, `then` is the
   // edit's text and caret afterwards.
-  const kCases = [
+  const cases = [
     { name: 'a digit is taken', id: 'consumers', steps: [['press', 'End'], ['type', '4']],
       then: { text: '34', caret: 2 } },
     { name: 'a letter goes back with the caret of the last taken text', id: 'consumers',
@@ -85,7 +85,7 @@ describe('edits keep the window\'s rule', () => {
   let page;
   before(async () => { page = await fresh(); });
   after(async () => { await page.close(); });
-  for (const c of kCases) {
+  for (const c of cases) {
     test(c.name, async () => {
       await page.reload();
       await page.waitForSelector('html[data-ready="true"]');
@@ -144,7 +144,7 @@ describe('calculation', () => {
       await page.click('#calculate');
       // The power of the last good calculation stays; the volume is this run's.
       assert.deepEqual(await shown(page),
-        { power: '7.8', volume: '200', alert: kErrorText, boilers: null, explanation: null });
+        { power: '7.8', volume: '200', alert: errorText, boilers: null, explanation: null });
       assert.equal(await page.getAttribute('#alert', 'role'), 'alert');
       assert.ok(await page.isHidden('#share'));
       await fill(page, { area: '120', extra: '0' });
@@ -163,7 +163,7 @@ describe('calculation', () => {
     await fill(page, { area: '1.7e308', extra: '1.7e308' });
     await page.press('#area', 'Enter');
     assert.deepEqual(await shown(page),
-      { power: '', volume: '150', alert: kErrorText, boilers: null, explanation: null });
+      { power: '', volume: '150', alert: errorText, boilers: null, explanation: null });
     await page.close();
   });
 
@@ -238,9 +238,9 @@ describe('offline and installable', () => {
   });
 
   test('the manifest names the icon at 192 and 512 pixels', () => {
-    const manifest = JSON.parse(readFileSync(join(kSite, 'manifest.webmanifest'), 'utf8'));
+    const manifest = JSON.parse(readFileSync(join(siteDir, 'manifest.webmanifest'), 'utf8'));
     for (const icon of manifest.icons) {
-      const png = readFileSync(join(kSite, icon.src));
+      const png = readFileSync(join(siteDir, icon.src));
       const size = `${png.readUInt32BE(16)}x${png.readUInt32BE(20)}`;
       assert.equal(size, icon.sizes);
     }
@@ -267,7 +267,7 @@ describe('for everyone', () => {
   for (const [width, scheme] of [[1024, 'light'], [1024, 'dark'], [360, 'light'], [360, 'dark']]) {
     test(`axe-core finds no violation at ${width} px, ${scheme}`, async () => {
       const page = await full(width, scheme);
-      await page.evaluate(kAxe);
+      await page.evaluate(axeSource);
       const result = await page.evaluate(() => window.axe.run(document, {
         runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'] },
       }));

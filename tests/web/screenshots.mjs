@@ -2,10 +2,10 @@
 // calculation at a desktop width and at a phone's width.
 // Usage: node tests/web/screenshots.mjs [OUTPUT-DIR]      (default docs/)
 import { join } from 'node:path';
-import { choose, kRoot, launchBrowser, startServer, stopServer } from './support.mjs';
+import { choose, rootDir, launchBrowser, startServer, stopServer } from './support.mjs';
 
-const out = process.argv[2] ?? join(kRoot, 'docs');
-const kShots = [
+const out = process.argv[2] ?? join(rootDir, 'docs');
+const shots = [
   { file: 'web-desktop.png', width: 1024, height: 1380 },
   { file: 'web-phone.png', width: 360, height: 1300 },
 ];
@@ -13,7 +13,7 @@ const kShots = [
 const server = await startServer();
 const browser = await launchBrowser();
 try {
-  for (const shot of kShots) {
+  for (const shot of shots) {
     const page = await browser.newPage();
     await page.setViewportSize({ width: shot.width, height: shot.height });
     await page.emulateMedia({ colorScheme: 'light', reducedMotion: 'reduce' });
@@ -29,4 +29,4 @@ try {
   await browser.close();
   await stopServer(server);
 }
-console.log(`tests/web/screenshots.mjs: ${kShots.map((s) => s.file).join(', ')} written to ${out}/`);
+console.log(`tests/web/screenshots.mjs: ${shots.map((s) => s.file).join(', ')} written to ${out}/`);

@@ -9,16 +9,16 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { serveSite } from '../../scripts/lib/serve_site.mjs';
 
-export const kRoot = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-export const kSite = process.env.VARGUNA_SITE ?? join(kRoot, 'build-web/site');
-export const kCli = process.env.VARGUNA_CLI ?? join(kRoot, 'build/src/cli/varguna-cli');
-export const kChromium = process.env.VARGUNA_CHROMIUM ?? '/usr/bin/chromium';
+export const rootDir = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+export const siteDir = process.env.VARGUNA_SITE ?? join(rootDir, 'build-web/site');
+export const cliPath = process.env.VARGUNA_CLI ?? join(rootDir, 'build/src/cli/varguna-cli');
+export const chromiumPath = process.env.VARGUNA_CHROMIUM ?? '/usr/bin/chromium';
 
 // A fresh profile for every browser; no network of its own beyond the page.
 export async function launchBrowser() {
   const profile = mkdtempSync(join(tmpdir(), 'varguna-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
-    executablePath: kChromium,
+    executablePath: chromiumPath,
     headless: true,
     args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync'],
@@ -32,7 +32,7 @@ export async function launchBrowser() {
 }
 
 export async function startServer(port = 0) {
-  return serveSite(kSite, port);
+  return serveSite(siteDir, port);
 }
 
 export function stopServer(server) {
@@ -82,19 +82,19 @@ export async function shown(page) {
   }));
 }
 
-const kRegionKeys = ['north', 'central', 'south'];
+const regionKeys = ['north', 'central', 'south'];
 
 // varguna-cli calc --explain of a house given as the page's controls hold it (region and
 // insulation as the selects' indexes, the edits' texts), as text or with --json.
 export function cli(house, json) {
-  const args = ['calc', `--region=${kRegionKeys[house.region]}`, `--insulation=${house.insulation}`,
+  const args = ['calc', `--region=${regionKeys[house.region]}`, `--insulation=${house.insulation}`,
     '--explain'];
   // An empty text as an argument of its own: "--area=" would take the next one.
   for (const name of ['area', 'extra', 'consumers']) {
     args.push(...(house[name] === '' ? [`--${name}`, ''] : [`--${name}=${house[name]}`]));
   }
   if (json) args.push('--json');
-  return execFileSync(kCli, args, { encoding: 'utf8' });
+  return execFileSync(cliPath, args, { encoding: 'utf8' });
 }
 
 // The power text varguna-cli calc prints for a house.

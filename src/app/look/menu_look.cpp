@@ -42,10 +42,10 @@ TRgb MenuShadowColor(TRgb highlight) {
     return TRgb{channel(highlight.r), channel(highlight.g), channel(highlight.b)};
 }
 
-TMenuItemLook LookOfMenuItem(MenuItemState state, const TMenuColors& colors) {
+TMenuItemLook LookOfMenuItem(TMenuItemState state, const TMenuColors& colors) {
     TMenuItemLook look;
     look.text = RgbFromStored(stored::kBlack);
-    if (state == MenuItemState::Rest) {
+    if (state == TMenuItemState::Rest) {
         look.top = look.bottom = colors.button_face;
         return look;
     }
@@ -53,7 +53,7 @@ TMenuItemLook LookOfMenuItem(MenuItemState state, const TMenuColors& colors) {
     look.frame = MenuFrameColor(colors.highlight);
     look.shadow = true;
     look.shadow_color = MenuShadowColor(colors.highlight);
-    if (state == MenuItemState::Hot) {
+    if (state == TMenuItemState::Hot) {
         look.top = colors.partner;
         look.bottom = colors.highlight;
     } else {

@@ -25,7 +25,7 @@ TRgb MenuFrameColor(TRgb highlight);
 // (90 * (255 - c) + 100 * c) / 100, integer division.
 TRgb MenuShadowColor(TRgb highlight);
 
-enum class MenuItemState { Rest, Hot, Open };
+enum class TMenuItemState { Rest, Hot, Open };
 
 // The colours an item is drawn from.
 struct TMenuColors {
@@ -46,7 +46,7 @@ struct TMenuItemLook {
     TRgb text;
 };
 
-TMenuItemLook LookOfMenuItem(MenuItemState state, const TMenuColors& colors);
+TMenuItemLook LookOfMenuItem(TMenuItemState state, const TMenuColors& colors);
 
 // The colour of row `row` (0-based) of a vertical gradient of `rows` rows from `top` to
 // `bottom`: the first row is `top`, the last `bottom`, linear in between (rounded).

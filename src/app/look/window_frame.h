@@ -21,21 +21,21 @@ struct TFrameSize {
     friend constexpr bool operator==(const TFrameSize&, const TFrameSize&) = default;
 };
 
-enum class FrameBorder { Fixed, Sizing };
+enum class TFrameBorder { Fixed, Sizing };
 
 inline constexpr int kCaptionHeight = 26;
 inline constexpr int kFixedBorderWidth = 3;
 inline constexpr int kSizingBorderWidth = 4;
 
-constexpr TFrameSize ClientSizeOf(TFrameSize outer, FrameBorder border) {
-    const int side = border == FrameBorder::Fixed ? kFixedBorderWidth : kSizingBorderWidth;
+constexpr TFrameSize ClientSizeOf(TFrameSize outer, TFrameBorder border) {
+    const int side = border == TFrameBorder::Fixed ? kFixedBorderWidth : kSizingBorderWidth;
     return TFrameSize{outer.width - 2 * side, outer.height - kCaptionHeight - 2 * side};
 }
 
-inline constexpr TFrameSize kMainWindowClient = ClientSizeOf({518, 355}, FrameBorder::Fixed);
-inline constexpr TFrameSize kSelectionWindowClient = ClientSizeOf({413, 273}, FrameBorder::Fixed);
-inline constexpr TFrameSize kHelpWindowClient = ClientSizeOf({436, 343}, FrameBorder::Sizing);
-inline constexpr TFrameSize kAgreementWindowClient = ClientSizeOf({502, 382}, FrameBorder::Sizing);
+inline constexpr TFrameSize kMainWindowClient = ClientSizeOf({518, 355}, TFrameBorder::Fixed);
+inline constexpr TFrameSize kSelectionWindowClient = ClientSizeOf({413, 273}, TFrameBorder::Fixed);
+inline constexpr TFrameSize kHelpWindowClient = ClientSizeOf({436, 343}, TFrameBorder::Sizing);
+inline constexpr TFrameSize kAgreementWindowClient = ClientSizeOf({502, 382}, TFrameBorder::Sizing);
 
 // The model reproduces the one window stated both ways.
 static_assert(kHelpWindowClient == TFrameSize{428, 309});

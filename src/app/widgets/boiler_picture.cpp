@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "expr/float_checks.h"
+#include "expr/rounding.h"
 
 namespace varguna {
 

@@ -21,15 +21,15 @@ bool NeedsOverstrike(const QFont& font) {
     return true;
 }
 
-QFont OverstrikeFont(const QFont& font, OverstrikeAdvance advance) {
+QFont OverstrikeFont(const QFont& font, TOverstrikeAdvance advance) {
     QFont regular = font;
     regular.setBold(false);
-    if (advance == OverstrikeAdvance::Widened) regular.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+    if (advance == TOverstrikeAdvance::Widened) regular.setLetterSpacing(QFont::AbsoluteSpacing, 1);
     return regular;
 }
 
 void DrawBoldAwareText(QPainter& painter, const QFont& font, const QRect& area, int flags,
-                       const QString& text, OverstrikeAdvance advance) {
+                       const QString& text, TOverstrikeAdvance advance) {
     if (!NeedsOverstrike(font)) {
         painter.setFont(font);
         painter.drawText(area, flags, text);

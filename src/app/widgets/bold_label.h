@@ -18,16 +18,16 @@ bool NeedsOverstrike(const QFont& font);
 // How an overstruck text advances: as the regular cut (labels, boxes and buttons, whose fixed
 // boxes hold the lines they were made for), or one pixel wider per character for the overstrike
 // (the menu bar, as the desktop spaces its captions).
-enum class OverstrikeAdvance { Regular, Widened };
+enum class TOverstrikeAdvance { Regular, Widened };
 
 // The font an overstruck text is laid out and drawn in: the regular cut of `font`, widened by one
 // pixel per character when asked.
-QFont OverstrikeFont(const QFont& font, OverstrikeAdvance advance = OverstrikeAdvance::Regular);
+QFont OverstrikeFont(const QFont& font, TOverstrikeAdvance advance = TOverstrikeAdvance::Regular);
 
 // Draws `text` in `font` into `area` with the painter's pen; a bold font that needs it is drawn
 // overstruck: in OverstrikeFont at `area` and again one pixel to the right.
 void DrawBoldAwareText(QPainter& painter, const QFont& font, const QRect& area, int flags,
-                       const QString& text, OverstrikeAdvance advance = OverstrikeAdvance::Regular);
+                       const QString& text, TOverstrikeAdvance advance = TOverstrikeAdvance::Regular);
 
 // A label whose bold font shows bold the same way (wrapped as the regular cut).
 class TBoldLabel : public QLabel {

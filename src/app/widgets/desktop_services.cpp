@@ -10,14 +10,14 @@
 
 namespace varguna {
 
-AddressOpener DesktopAddressOpener() {
+TAddressOpener DesktopAddressOpener() {
     return [](const QString& address) { QDesktopServices::openUrl(QUrl(address)); };
 }
 
 std::unique_ptr<QMessageBox> MakeMessageBox(const QString& text, const QString& caption,
-                                            BoxButtons buttons, QWidget* owner) {
+                                            TBoxButtons buttons, QWidget* owner) {
     const auto standard =
-        buttons == BoxButtons::Ok ? QMessageBox::Ok : (QMessageBox::Ok | QMessageBox::Cancel);
+        buttons == TBoxButtons::Ok ? QMessageBox::Ok : (QMessageBox::Ok | QMessageBox::Cancel);
     auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, caption, text, standard, owner);
     box->setDefaultButton(QMessageBox::Ok);
     // Drawn in the program's colours as its windows are, whatever the desktop's theme.
@@ -27,8 +27,8 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const QString& text, const QString& 
     return box;
 }
 
-MessageBoxShower DesktopMessageBox() {
-    return [](const QString& text, const QString& caption, BoxButtons buttons) {
+TMessageBoxShower DesktopMessageBox() {
+    return [](const QString& text, const QString& caption, TBoxButtons buttons) {
         MakeMessageBox(text, caption, buttons, QApplication::activeWindow())->exec();
     };
 }

@@ -14,24 +14,24 @@ class QWidget;
 namespace varguna {
 
 // Opens a web address; an empty opener opens nothing.
-using AddressOpener = std::function<void(const QString& address)>;
+using TAddressOpener = std::function<void(const QString& address)>;
 
 // The desktop's default handler; the outcome is ignored.
-AddressOpener DesktopAddressOpener();
+TAddressOpener DesktopAddressOpener();
 
-enum class BoxButtons { Ok, OkCancel };
+enum class TBoxButtons { Ok, OkCancel };
 
 // Shows a message box and returns when it is closed; an empty shower shows nothing.
-using MessageBoxShower =
-    std::function<void(const QString& text, const QString& caption, BoxButtons buttons)>;
+using TMessageBoxShower =
+    std::function<void(const QString& text, const QString& caption, TBoxButtons buttons)>;
 
 // The program's message box: no icon, text-only buttons (whatever icons the desktop theme
 // offers for them), the first button default, the program's palette, owned by `owner` (none: a
 // window of its own).
 std::unique_ptr<QMessageBox> MakeMessageBox(const QString& text, const QString& caption,
-                                            BoxButtons buttons, QWidget* owner);
+                                            TBoxButtons buttons, QWidget* owner);
 
 // Shows that box modal to the program's active window at the time of showing.
-MessageBoxShower DesktopMessageBox();
+TMessageBoxShower DesktopMessageBox();
 
 }  // namespace varguna

@@ -51,11 +51,11 @@ void TFlatButton::setTextColor(const QColor& c) {
     update();
 }
 
-TFlatButton::State TFlatButton::drawState() const {
-    if (!isEnabled()) return State::Disabled;
-    if (isDown()) return State::Pressed;
-    if (hot_ || underMouse()) return State::Hot;
-    return State::Normal;
+TFlatButton::TState TFlatButton::drawState() const {
+    if (!isEnabled()) return TState::Disabled;
+    if (isDown()) return TState::Pressed;
+    if (hot_ || underMouse()) return TState::Hot;
+    return TState::Normal;
 }
 
 QSize TFlatButton::sizeHint() const {
@@ -66,17 +66,17 @@ QSize TFlatButton::sizeHint() const {
 void TFlatButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect r = rect();
-    const State state = drawState();
+    const TState state = drawState();
     p.fillRect(r, face_);
     switch (state) {
-        case State::Pressed:
+        case TState::Pressed:
             DrawEdge(p, r, false, palette());
             break;
-        case State::Hot:
+        case TState::Hot:
             DrawEdge(p, r, true, palette());
             break;
-        case State::Normal:
-        case State::Disabled:
+        case TState::Normal:
+        case TState::Disabled:
             p.setPen(frame_);
             p.setBrush(Qt::NoBrush);
             p.drawRect(r.adjusted(0, 0, -1, -1));
@@ -84,8 +84,8 @@ void TFlatButton::paintEvent(QPaintEvent*) {
     }
     QRect text_rect = r;
     const int flags = Qt::AlignCenter | Qt::TextSingleLine;
-    if (state == State::Pressed) text_rect.translate(2, 2);
-    if (state == State::Disabled) {
+    if (state == TState::Pressed) text_rect.translate(2, 2);
+    if (state == TState::Disabled) {
         p.setPen(palette().color(QPalette::Light));
         DrawBoldAwareText(p, font(), text_rect.translated(1, 1), flags, text());
         p.setPen(palette().color(QPalette::Mid));

@@ -13,7 +13,7 @@ namespace varguna {
 class TFlatButton : public QAbstractButton {
     Q_OBJECT
   public:
-    enum class State { Normal, Hot, Pressed, Disabled };
+    enum class TState { Normal, Hot, Pressed, Disabled };
 
     explicit TFlatButton(const QString& caption, QWidget* parent = nullptr);
 
@@ -25,7 +25,7 @@ class TFlatButton : public QAbstractButton {
     QColor textColor() const { return text_; }
 
     // The state the next paint draws.
-    State drawState() const;
+    TState drawState() const;
 
     QSize sizeHint() const override;
 

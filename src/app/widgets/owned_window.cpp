@@ -20,10 +20,10 @@ namespace {
 
 // A dialog-kind window: Qt names its owner to an X11 desktop (WM_TRANSIENT_FOR) only for these.
 // The frame hints below keep the boxes a normal window of that frame has.
-Qt::WindowFlags FlagsOf(TOwnedWindow::Frame frame) {
+Qt::WindowFlags FlagsOf(TOwnedWindow::TFrame frame) {
     Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
-    if (frame == TOwnedWindow::Frame::Sizing) flags |= Qt::WindowMaximizeButtonHint;
+    if (frame == TOwnedWindow::TFrame::Sizing) flags |= Qt::WindowMaximizeButtonHint;
     return flags;
 }
 
@@ -55,12 +55,12 @@ void SkipTaskbarOnX11(QWindow* window) {
 
 }  // namespace
 
-TOwnedWindow::TOwnedWindow(QWidget* owner, Frame frame, QSize client_size)
+TOwnedWindow::TOwnedWindow(QWidget* owner, TFrame frame, QSize client_size)
     : QWidget(owner, FlagsOf(frame)) {
     // Only the main window's close ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
     ApplyProgramPalette(this);
-    if (frame == Frame::Fixed) {
+    if (frame == TFrame::Fixed) {
         setFixedSize(client_size);
     } else {
         resize(client_size);

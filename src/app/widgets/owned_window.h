@@ -18,7 +18,7 @@ class TOwnedWindow : public QWidget {
     static constexpr QPoint kFirstPosition{35, 105};
 
     // The frames of the program's child windows.
-    enum class Frame {
+    enum class TFrame {
         Fixed,   // close and minimize boxes, no maximize box, cannot be resized
         Sizing,  // close, minimize and maximize boxes, a sizing border
     };
@@ -32,7 +32,7 @@ class TOwnedWindow : public QWidget {
 
   protected:
     // Owned by `owner`, with `client_size` inside the frame (fixed for a fixed frame).
-    TOwnedWindow(QWidget* owner, Frame frame, QSize client_size);
+    TOwnedWindow(QWidget* owner, TFrame frame, QSize client_size);
 
     // Closing by the user (close box, Alt+F4, system menu) or by the owner hides the window.
     void closeEvent(QCloseEvent* event) override;

@@ -25,11 +25,11 @@ QStringList ListFromCp1251(const std::vector<std::string>& texts) {
 
 }  // namespace
 
-TClassChildGroupBox_1C48200::TClassChildGroupBox_1C48200(QWidget* parent)
+TInputPanel::TInputPanel(QWidget* parent)
     : TThemedGroupBox(QStringLiteral("Исходные данные"), parent),
-      consumers_check_(NumberForm::Integer, kDefaultConsumersText),
-      area_check_(NumberForm::Real, kDefaultAreaText),
-      extra_power_check_(NumberForm::Real, kDefaultExtraText),
+      consumers_check_(TNumberForm::Integer, kDefaultConsumersText),
+      area_check_(TNumberForm::Real, kDefaultAreaText),
+      extra_power_check_(TNumberForm::Real, kDefaultExtraText),
       region_coefficients_(RegionCoefficientItems()),
       insulation_coefficients_(InsulationCoefficientItems()) {
     setGeometry(5, 10, 372, 160);
@@ -61,11 +61,11 @@ TClassChildGroupBox_1C48200::TClassChildGroupBox_1C48200(QWidget* parent)
     ConnectLoadCalculation();
 }
 
-QLabel* TClassChildGroupBox_1C48200::AddLabel(const QString& text, const QRect& geometry) {
+QLabel* TInputPanel::AddLabel(const QString& text, const QRect& geometry) {
     return MakeProgramLabel(text, geometry, this);
 }
 
-QComboBox* TClassChildGroupBox_1C48200::AddComboBox(const QStringList& items,
+QComboBox* TInputPanel::AddComboBox(const QStringList& items,
                                                     const QRect& geometry) {
     auto* box = new TInputComboBox(ColorFromStored(stored::kInput), this);
     box->setGeometry(geometry);
@@ -79,7 +79,7 @@ QComboBox* TClassChildGroupBox_1C48200::AddComboBox(const QStringList& items,
 // The edit's own notification is wired at once: the default text that follows only clears the
 // skip flag, which starts set. The caret stands where the check remembers it with that text, at
 // the start, so that a calculation before the first keystroke remembers it there as well.
-QLineEdit* TClassChildGroupBox_1C48200::AddEdit(TEditCheck& check, const QRect& geometry) {
+QLineEdit* TInputPanel::AddEdit(TEditCheck& check, const QRect& geometry) {
     auto* edit = new TSunkenLineEdit(this);
     edit->setGeometry(geometry);
     edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -91,7 +91,7 @@ QLineEdit* TClassChildGroupBox_1C48200::AddEdit(TEditCheck& check, const QRect& 
     return edit;
 }
 
-void TClassChildGroupBox_1C48200::ConnectLoadCalculation() {
+void TInputPanel::ConnectLoadCalculation() {
     ConnectLoadArguments(load_,
                          TLoadArguments{
                              [this] { return ReadEdit(area_edit_, area_check_); },
@@ -103,60 +103,60 @@ void TClassChildGroupBox_1C48200::ConnectLoadCalculation() {
     load_.SetErrorReporter([this](int kind) {
         if (!show_box_) return;
         show_box_(FromCp1251(CalculationErrorText()), QStringLiteral("ОШИБКА!!!"),
-                  kind == 0 ? BoxButtons::Ok : BoxButtons::OkCancel);
+                  kind == 0 ? TBoxButtons::Ok : TBoxButtons::OkCancel);
     });
 }
 
-void TClassChildGroupBox_1C48200::EnableEvents() {
+void TInputPanel::EnableEvents() {
     if (events_enabled_) return;
     events_enabled_ = true;
     connect(region_box_, &QComboBox::currentIndexChanged, this,
-            &TClassChildGroupBox_1C48200::OnRegionChosen);
+            &TInputPanel::OnRegionChosen);
     connect(insulation_box_, &QComboBox::currentIndexChanged, this,
-            &TClassChildGroupBox_1C48200::OnInsulationChosen);
+            &TInputPanel::OnInsulationChosen);
 }
 
-void TClassChildGroupBox_1C48200::OnEditChanged(QLineEdit* edit, TEditCheck& check) {
+void TInputPanel::OnEditChanged(QLineEdit* edit, TEditCheck& check) {
     TCheckOutcome outcome;
     if (check.OnChange(ToCp1251(edit->text()), edit->cursorPosition(), outcome)) {
         Apply(edit, outcome);
     }
 }
 
-TData TClassChildGroupBox_1C48200::ReadEdit(QLineEdit* edit, TEditCheck& check) {
+TData TInputPanel::ReadEdit(QLineEdit* edit, TEditCheck& check) {
     const TCheckOutcome outcome = check.Check(ToCp1251(edit->text()), edit->cursorPosition());
     Apply(edit, outcome);
     return outcome.value;
 }
 
 // A refused text goes back at once; the change this causes only clears the skip flag.
-void TClassChildGroupBox_1C48200::Apply(QLineEdit* edit, const TCheckOutcome& outcome) {
-    if (outcome.action != TCheckOutcome::Action::Restore) return;
+void TInputPanel::Apply(QLineEdit* edit, const TCheckOutcome& outcome) {
+    if (outcome.action != TCheckOutcome::TAction::Restore) return;
     edit->setText(FromCp1251(outcome.text));
     edit->setCursorPosition(outcome.caret);
 }
 
-void TClassChildGroupBox_1C48200::OnRegionChosen(int index) {
+void TInputPanel::OnRegionChosen(int index) {
     region_coefficients_.Select(index);
 }
 
-void TClassChildGroupBox_1C48200::OnInsulationChosen(int index) {
+void TInputPanel::OnInsulationChosen(int index) {
     insulation_coefficients_.Select(index);
     UpdateInsulationTooltip();
 }
 
-void TClassChildGroupBox_1C48200::UpdateInsulationTooltip() {
+void TInputPanel::UpdateInsulationTooltip() {
     insulation_box_->setToolTip(insulation_box_->currentText());
 }
 
-void TClassChildGroupBox_1C48200::Calculate() {
+void TInputPanel::Calculate() {
     region_coefficients_.Select(region_box_->currentIndex());
     insulation_coefficients_.Select(insulation_box_->currentIndex());
     UpdateInsulationTooltip();
     load_.Run();
 }
 
-void TClassChildGroupBox_1C48200::StartUp() {
+void TInputPanel::StartUp() {
     UpdateInsulationTooltip();
 }
 

@@ -14,25 +14,25 @@ class QLineEdit;
 
 namespace varguna {
 
-class TClassChildGroupBox_1C48200 : public TThemedGroupBox {
+class TInputPanel : public TThemedGroupBox {
     Q_OBJECT
   public:
     // Builds every control with its fixed settings. The combo boxes are not wired yet, and the
     // default texts of the edits are put in place without being checked.
-    explicit TClassChildGroupBox_1C48200(QWidget* parent = nullptr);
+    explicit TInputPanel(QWidget* parent = nullptr);
 
     // How the calculation's error box is shown (the owner's, set before the run step); none at
     // first: no box shows.
-    void setMessageBoxShower(MessageBoxShower shower) { show_box_ = std::move(shower); }
+    void setMessageBoxShower(TMessageBoxShower shower) { show_box_ = std::move(shower); }
 
     // Wires the combo boxes' choices to the coefficient lookups (the run step of the program).
     void EnableEvents();
 
-    // First operation: copies the choices into the lookups, sets the insulation tooltip and runs
-    // the load calculation to its end.
-    void Calculate();
-    // Second operation: sets the insulation tooltip to the chosen text.
+    // Sets the insulation tooltip to the chosen text (the run step).
     void StartUp();
+    // Copies the choices into the lookups, sets the insulation tooltip and runs the load
+    // calculation to its end ("Выполнить расчет").
+    void Calculate();
 
     QComboBox* regionBox() const { return region_box_; }
     QComboBox* insulationBox() const { return insulation_box_; }
@@ -41,7 +41,7 @@ class TClassChildGroupBox_1C48200 : public TThemedGroupBox {
     QLineEdit* extraPowerEdit() const { return extra_power_edit_; }
     const TCoefficientList& regionCoefficients() const { return region_coefficients_; }
     const TCoefficientList& insulationCoefficients() const { return insulation_coefficients_; }
-    TClassMultiElementEx_1BED868& loadCalculation() { return load_; }
+    TLoadCalculation& loadCalculation() { return load_; }
 
   private:
     QLabel* AddLabel(const QString& text, const QRect& geometry);
@@ -63,8 +63,8 @@ class TClassChildGroupBox_1C48200 : public TThemedGroupBox {
     TEditCheck extra_power_check_;
     TCoefficientList region_coefficients_;
     TCoefficientList insulation_coefficients_;
-    TClassMultiElementEx_1BED868 load_;
-    MessageBoxShower show_box_;
+    TLoadCalculation load_;
+    TMessageBoxShower show_box_;
 
     QComboBox* region_box_ = nullptr;
     QComboBox* insulation_box_ = nullptr;

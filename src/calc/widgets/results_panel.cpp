@@ -30,7 +30,7 @@ QLineEdit* MakeBox(const QRect& geometry, QWidget* parent) {
 
 }  // namespace
 
-TClassChildGroupBox_1BEC8A8::TClassChildGroupBox_1BEC8A8(QWidget* parent,
+TResultsPanel::TResultsPanel(QWidget* parent,
                                                          TSelectionSinkFactory make_selection)
     : TThemedGroupBox(QStringLiteral("Результаты расчета"), parent),
       make_selection_(std::move(make_selection)) {
@@ -60,17 +60,17 @@ TClassChildGroupBox_1BEC8A8::TClassChildGroupBox_1BEC8A8(QWidget* parent,
     band_timer_ = new QTimer(this);
     band_timer_->setInterval(kBandPeriodMs);
     band_timer_->setTimerType(Qt::PreciseTimer);
-    connect(band_timer_, &QTimer::timeout, this, &TClassChildGroupBox_1BEC8A8::OnBandTick);
-    connect(pick_button_, &TFlatButton::clicked, this, &TClassChildGroupBox_1BEC8A8::OnPick);
+    connect(band_timer_, &QTimer::timeout, this, &TResultsPanel::OnBandTick);
+    connect(pick_button_, &TFlatButton::clicked, this, &TResultsPanel::OnPick);
 
     // The initial "0" is the box's first change notice, which is swallowed.
     volume_box_->setText(QStringLiteral("0"));
     SetPowerText(QStringLiteral("0"));
 }
 
-TClassChildGroupBox_1BEC8A8::~TClassChildGroupBox_1BEC8A8() = default;
+TResultsPanel::~TResultsPanel() = default;
 
-void TClassChildGroupBox_1BEC8A8::Update() {
+void TResultsPanel::Update() {
     const auto shown = [this](const std::string& name) {
         return values_ ? FromCp1251(ValueAsText(values_->Read(name))) : QString();
     };
@@ -78,18 +78,18 @@ void TClassChildGroupBox_1BEC8A8::Update() {
     volume_box_->setText(shown(TankVolumeName()));
 }
 
-QWidget* TClassChildGroupBox_1BEC8A8::selectionWindow() const {
+QWidget* TResultsPanel::selectionWindow() const {
     return selection_ ? selection_->window() : nullptr;
 }
 
-void TClassChildGroupBox_1BEC8A8::SetPowerText(const QString& text) {
+void TResultsPanel::SetPowerText(const QString& text) {
     // QLineEdit stays silent when the text does not change, yet every showing of a power must
     // start a band run; so the notice is raised here rather than taken from textChanged.
     power_box_->setText(text);
     PowerTextChanged();
 }
 
-void TClassChildGroupBox_1BEC8A8::PowerTextChanged() {
+void TResultsPanel::PowerTextChanged() {
     if (!first_change_swallowed_) {
         first_change_swallowed_ = true;
         return;
@@ -99,7 +99,7 @@ void TClassChildGroupBox_1BEC8A8::PowerTextChanged() {
     if (!band_timer_->isActive()) band_timer_->start();
 }
 
-void TClassChildGroupBox_1BEC8A8::OnBandTick() {
+void TResultsPanel::OnBandTick() {
     if (in_tick_) return;
     in_tick_ = true;
     const TBandTick tick = band_.Tick();
@@ -117,7 +117,7 @@ void TClassChildGroupBox_1BEC8A8::OnBandTick() {
     in_tick_ = false;
 }
 
-void TClassChildGroupBox_1BEC8A8::OnPick() {
+void TResultsPanel::OnPick() {
     // The values as they stand now; a run going on keeps collecting into the band, not here.
     const std::vector<std::string> values = band_.values();
     if (!selection_ && make_selection_) {

@@ -20,19 +20,19 @@ namespace varguna {
 
 class TFlatButton;
 
-// Where the pick button sends its three operations: the selection window in the program, a
-// stand-in in tests.
+// Where the pick button sends its three requests (empty the suitable list, search for a value,
+// show the window): the selection window in the program, a stand-in in tests.
 class TSelectionSink {
   public:
     virtual ~TSelectionSink() = default;
-    virtual void ClearSuitable() = 0;                 // operation 0
-    virtual void Search(const TData& value) = 0;      // operation 1
-    virtual void ShowWindow(const TData& value) = 0;  // operation 2
+    virtual void ClearSuitable() = 0;
+    virtual void Search(const TData& value) = 0;
+    virtual void ShowWindow(const TData& value) = 0;
     // The window behind the operations, if there is one.
     virtual QWidget* window() const { return nullptr; }
     // How the window opens addresses and shows its message boxes.
-    virtual void SetAddressOpener(const AddressOpener&) {}
-    virtual void SetMessageBoxShower(const MessageBoxShower&) {}
+    virtual void SetAddressOpener(const TAddressOpener&) {}
+    virtual void SetMessageBoxShower(const TMessageBoxShower&) {}
 };
 
 // Makes the sink the first time the pick button is pressed; `owner` is the panel's top-level
@@ -43,20 +43,20 @@ using TSelectionSinkFactory = std::function<std::unique_ptr<TSelectionSink>(QWid
 // in its own source file, so that only code that relies on the default below links the window.
 std::unique_ptr<TSelectionSink> MakeSelectionWindowSink(QWidget* owner);
 
-class TClassChildGroupBox_1BEC8A8 : public TThemedGroupBox {
+class TResultsPanel : public TThemedGroupBox {
     Q_OBJECT
   public:
-    explicit TClassChildGroupBox_1BEC8A8(
+    explicit TResultsPanel(
         QWidget* parent, TSelectionSinkFactory make_selection = MakeSelectionWindowSink);
-    ~TClassChildGroupBox_1BEC8A8() override;
+    ~TResultsPanel() override;
 
     // The store of the calculation context whose results the panel shows (the main window's),
     // handed over in the run step; it outlives the panel.
     void setNamedValues(TNamedValues& store) { values_ = &store; }
 
     // Both handed on to the selection window when the first pick builds it.
-    void setAddressOpener(AddressOpener opener) { opener_ = std::move(opener); }
-    void setMessageBoxShower(MessageBoxShower shower) { show_box_ = std::move(shower); }
+    void setAddressOpener(TAddressOpener opener) { opener_ = std::move(opener); }
+    void setMessageBoxShower(TMessageBoxShower shower) { show_box_ = std::move(shower); }
 
     // The update operation: shows "мощность котла" (which starts a band run) and then
     // "объем бойлера" of the store handed over (none shows empty values).
@@ -93,8 +93,8 @@ class TClassChildGroupBox_1BEC8A8 : public TThemedGroupBox {
     bool first_change_swallowed_ = false;
     bool in_tick_ = false;
 
-    AddressOpener opener_;
-    MessageBoxShower show_box_;
+    TAddressOpener opener_;
+    TMessageBoxShower show_box_;
     TSelectionSinkFactory make_selection_;
     std::unique_ptr<TSelectionSink> selection_;
 };

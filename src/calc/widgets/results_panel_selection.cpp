@@ -12,7 +12,7 @@ namespace {
 
 class TSelectionWindowSink : public TSelectionSink {
   public:
-    explicit TSelectionWindowSink(QWidget* owner) : window_(new TClassChildForm_1C3FE28(owner)) {}
+    explicit TSelectionWindowSink(QWidget* owner) : window_(new TSelectionWindow(owner)) {}
 
     // The window belongs to its owner (Qt parent ownership); a window already gone takes no
     // operations.
@@ -26,15 +26,15 @@ class TSelectionWindowSink : public TSelectionSink {
         if (window_) window_->ShowWindow(value);
     }
     QWidget* window() const override { return window_.data(); }
-    void SetAddressOpener(const AddressOpener& opener) override {
+    void SetAddressOpener(const TAddressOpener& opener) override {
         if (window_) window_->setAddressOpener(opener);
     }
-    void SetMessageBoxShower(const MessageBoxShower& shower) override {
+    void SetMessageBoxShower(const TMessageBoxShower& shower) override {
         if (window_) window_->setMessageBoxShower(shower);
     }
 
   private:
-    QPointer<TClassChildForm_1C3FE28> window_;
+    QPointer<TSelectionWindow> window_;
 };
 
 }  // namespace

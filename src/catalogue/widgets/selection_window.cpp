@@ -17,7 +17,7 @@
 
 namespace varguna {
 
-const char* const TClassChildForm_1C3FE28::kSiteAddress = "https://lorventa.example/kotly";
+const char* const TSelectionWindow::kSiteAddress = "https://lorventa.example/kotly";
 
 namespace {
 
@@ -37,8 +37,8 @@ QPushButton* MakeButton(const QString& caption, const QRect& geometry, QWidget* 
 
 }  // namespace
 
-TClassChildForm_1C3FE28::TClassChildForm_1C3FE28(QWidget* owner)
-    : TOwnedWindow(owner, Frame::Fixed, kClientSize) {
+TSelectionWindow::TSelectionWindow(QWidget* owner)
+    : TOwnedWindow(owner, TFrame::Fixed, kClientSize) {
     setWindowTitle(QStringLiteral("Подбор котлов"));
     setWindowIcon(QIcon(QStringLiteral(":/ICON1")));
     FillBackground(this, ColorFromStored(stored::kWhite));
@@ -78,16 +78,16 @@ TClassChildForm_1C3FE28::TClassChildForm_1C3FE28(QWidget* owner)
     connect(edit_button_, &QAbstractButton::clicked, this, [this] {
         if (show_box_) {
             show_box_(QStringLiteral("А здесь могла быть Ваша РЕКЛАМА!"), QStringLiteral("РЕКЛАМА"),
-                      BoxButtons::Ok);
+                      TBoxButtons::Ok);
         }
     });
 }
 
-void TClassChildForm_1C3FE28::ClearSuitable() {
+void TSelectionWindow::ClearSuitable() {
     suitable_->rows().Clear();
 }
 
-void TClassChildForm_1C3FE28::Search(const TData& value) {
+void TSelectionWindow::Search(const TData& value) {
     std::string text;
     try {
         text = ValueAsText(value);

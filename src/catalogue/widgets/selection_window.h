@@ -16,20 +16,22 @@ namespace varguna {
 class TFlatButton;
 class TTableView;
 
-class TClassChildForm_1C3FE28 : public TOwnedWindow {
+class TSelectionWindow : public TOwnedWindow {
     Q_OBJECT
   public:
     // A top-level window owned by `owner` (stays in front of it, no taskbar button), built hidden.
-    explicit TClassChildForm_1C3FE28(QWidget* owner);
+    explicit TSelectionWindow(QWidget* owner);
 
     // How the site button opens its address; none at first: nothing opens.
-    void setAddressOpener(AddressOpener opener) { opener_ = std::move(opener); }
+    void setAddressOpener(TAddressOpener opener) { opener_ = std::move(opener); }
     // How the edit-list button's box is shown; none at first: no box shows.
-    void setMessageBoxShower(MessageBoxShower shower) { show_box_ = std::move(shower); }
+    void setMessageBoxShower(TMessageBoxShower shower) { show_box_ = std::move(shower); }
 
-    void ClearSuitable();             // operation 0
-    void Search(const TData& value);  // operation 1 (value read with ValueAsText)
-    // Operation 2 is the owned window's ShowWindow: integer 0 hides, anything else shows.
+    // Empties the suitable list.
+    void ClearSuitable();
+    // Appends the full list's rows whose power matches the value (read with ValueAsText).
+    void Search(const TData& value);
+    // Showing and hiding is the owned window's ShowWindow: integer 0 hides, anything else shows.
 
     // Accessors for tests.
     TTableView* suitableList() const { return suitable_; }
@@ -56,8 +58,8 @@ class TClassChildForm_1C3FE28 : public TOwnedWindow {
     TTableView* suitable_ = nullptr;
     QPushButton* edit_button_ = nullptr;
     TCatalogueSearch search_;
-    AddressOpener opener_;
-    MessageBoxShower show_box_;
+    TAddressOpener opener_;
+    TMessageBoxShower show_box_;
 };
 
 }  // namespace varguna

@@ -5,7 +5,7 @@ import VargunaModule from './varguna.js';
 
 // One session of the core: texts go in as UTF-8 through its input buffer, answers come back as
 // JSON texts.
-class TCore {
+class Core {
   constructor(module) {
     this.module = module;
     this.session = module._varguna_open();
@@ -48,9 +48,9 @@ class TCore {
   }
 }
 
-const $ = (id) => document.getElementById(id);
+const byId = (id) => document.getElementById(id);
 // The edits in the order the core numbers them: area, extra power, consumers.
-const edits = [$('area'), $('extra'), $('consumers')];
+const edits = [byId('area'), byId('extra'), byId('consumers')];
 const linkNames = ['area', 'extra', 'consumers'];
 
 function element(tag, text, attributes = {}) {
@@ -80,7 +80,7 @@ function safeAddress(address) {
 }
 
 function showBoilers(headers, boilers) {
-  const table = $('boilers');
+  const table = byId('boilers');
   table.querySelectorAll('thead th').forEach((th, i) => { th.textContent = headers[i]; });
   const body = table.tBodies[0];
   body.replaceChildren();
@@ -95,28 +95,28 @@ function showBoilers(headers, boilers) {
     row.append(cell);
     body.append(row);
   }
-  $('selection-count').textContent = boilers.length
+  byId('selection-count').textContent = boilers.length
     ? `Подходящие котлы: ${boilers.length}` : 'Подходящих котлов в каталоге нет';
-  $('selection').hidden = false;
+  byId('selection').hidden = false;
 }
 
 function linkFor(setup) {
   const params = new URLSearchParams();
-  const region = chosen($('region'));
-  const insulation = chosen($('insulation'));
+  const region = chosen(byId('region'));
+  const insulation = chosen(byId('insulation'));
   if (region >= 0) params.set('region', setup.region_keys[region]);
   if (insulation >= 0) params.set('insulation', String(insulation));
   edits.forEach((edit, i) => params.set(linkNames[i], edit.value));
   return `${location.origin}${location.pathname}#${params}`;
 }
 
-function showSummary(setup) {
-  const summary = $('summary');
+function showSummary() {
+  const summary = byId('summary');
   summary.replaceChildren();
   const rows = [
     ['Дата расчета', new Date().toLocaleDateString('ru-RU')],
-    ['Климатический район', $('region').selectedOptions[0]?.textContent ?? ''],
-    ['Теплоизоляция помещения (дома)', $('insulation').selectedOptions[0]?.textContent ?? ''],
+    ['Климатический район', byId('region').selectedOptions[0]?.textContent ?? ''],
+    ['Теплоизоляция помещения (дома)', byId('insulation').selectedOptions[0]?.textContent ?? ''],
     ...edits.map((edit) => [edit.labels[0].textContent, edit.value]),
   ];
   for (const [name, value] of rows) summary.append(element('dt', name), element('dd', value));
@@ -125,27 +125,27 @@ function showSummary(setup) {
 function calculate(core, setup) {
   const texts = edits.map((e) => e.value);
   const carets = edits.map((e) => e.selectionStart ?? e.value.length);
-  const answer = core.calculate(chosen($('region')), chosen($('insulation')), texts, carets);
+  const answer = core.calculate(chosen(byId('region')), chosen(byId('insulation')), texts, carets);
   answer.edits.forEach((a, i) => apply(edits[i], a));
-  $('power').value = answer.power;
-  $('volume').value = answer.volume;
-  $('alert').textContent = answer.ok ? '' : answer.error;
-  showSummary(setup);
+  byId('power').value = answer.power;
+  byId('volume').value = answer.volume;
+  byId('alert').textContent = answer.ok ? '' : answer.error;
+  showSummary();
   if (!answer.ok) {
-    $('selection').hidden = true;
-    $('explanation').hidden = true;
-    $('share').hidden = true;
+    byId('selection').hidden = true;
+    byId('explanation').hidden = true;
+    byId('share').hidden = true;
     return;
   }
   showBoilers(setup.headers, answer.boilers);
   // The explanation, line by line as the companion's calc --explain prints it.
-  $('explanation-lines').replaceChildren(
+  byId('explanation-lines').replaceChildren(
     ...answer.explanation.map((line) => element('div', line)));
-  $('explanation').hidden = false;
+  byId('explanation').hidden = false;
   const link = linkFor(setup);
-  $('link').href = link;
-  $('share').hidden = false;
-  $('copied').textContent = '';
+  byId('link').href = link;
+  byId('share').hidden = false;
+  byId('copied').textContent = '';
 }
 
 // The inputs of a link made by linkFor, typed into the controls as a user would.
@@ -153,10 +153,10 @@ function readLink(core, setup) {
   const params = new URLSearchParams(location.hash.slice(1));
   if (![...params.keys()].length) return false;
   const region = setup.region_keys.indexOf(params.get('region'));
-  if (region >= 0) $('region').value = String(region);
+  if (region >= 0) byId('region').value = String(region);
   const insulation = Number(params.get('insulation'));
   if (params.has('insulation') && insulation >= 0 && insulation < setup.insulation.length) {
-    $('insulation').value = String(insulation);
+    byId('insulation').value = String(insulation);
   }
   edits.forEach((edit, i) => {
     if (!params.has(linkNames[i])) return;
@@ -167,56 +167,56 @@ function readLink(core, setup) {
 }
 
 async function copyLink() {
-  const href = $('link').href;
+  const href = byId('link').href;
   try {
     await navigator.clipboard.writeText(href);
-    $('copied').textContent = 'Ссылка скопирована';
+    byId('copied').textContent = 'Ссылка скопирована';
   } catch {
     // Without the clipboard the address is put in the address bar, to be copied from there.
     history.replaceState(null, '', href);
-    $('copied').textContent = 'Ссылка в адресной строке';
+    byId('copied').textContent = 'Ссылка в адресной строке';
   }
 }
 
 async function start() {
-  const core = new TCore(await VargunaModule());
+  const core = new Core(await VargunaModule());
   const setup = core.setup();
-  fillSelect($('region'), setup.regions);
-  fillSelect($('insulation'), setup.insulation);
-  $('explanation').querySelector('summary').textContent = setup.explanation_heading;
+  fillSelect(byId('region'), setup.regions);
+  fillSelect(byId('insulation'), setup.insulation);
+  byId('explanation').querySelector('summary').textContent = setup.explanation_heading;
   edits.forEach((edit, i) => {
     edit.value = setup.edits[i];
     // A phone's keyboard for the edit's number form.
     edit.inputMode = setup.forms[i] === 'integer' ? 'numeric' : 'decimal';
     edit.addEventListener('input', () => apply(edit, core.edit(i, edit.value, edit.selectionStart)));
   });
-  const insulation = $('insulation');
+  const insulation = byId('insulation');
   insulation.addEventListener('change', () => {
     insulation.title = insulation.selectedOptions[0]?.textContent ?? '';
   });
   // The button, and Enter in any control, as the window's default button; no form is
   // submitted, so nothing but the calculation runs.
-  $('calculate').addEventListener('click', () => calculate(core, setup));
-  $('inputs').addEventListener('keydown', (event) => {
-    if (event.key !== 'Enter' || event.target === $('calculate')) return;
+  byId('calculate').addEventListener('click', () => calculate(core, setup));
+  byId('inputs').addEventListener('keydown', (event) => {
+    if (event.key !== 'Enter' || event.target === byId('calculate')) return;
     event.preventDefault();
     calculate(core, setup);
   });
-  $('copy').addEventListener('click', copyLink);
-  $('print').addEventListener('click', () => window.print());
+  byId('copy').addEventListener('click', copyLink);
+  byId('print').addEventListener('click', () => window.print());
   // Paper gets the explanation unfolded.
   let wasOpen = false;
   window.addEventListener('beforeprint', () => {
-    wasOpen = $('explanation').open;
-    $('explanation').open = true;
+    wasOpen = byId('explanation').open;
+    byId('explanation').open = true;
   });
-  window.addEventListener('afterprint', () => { $('explanation').open = wasOpen; });
+  window.addEventListener('afterprint', () => { byId('explanation').open = wasOpen; });
   if (readLink(core, setup)) {
     insulation.dispatchEvent(new Event('change'));
     calculate(core, setup);
   }
-  $('calculate').disabled = false;
-  $('loading').remove();
+  byId('calculate').disabled = false;
+  byId('loading').remove();
   document.documentElement.dataset.ready = 'true';
   performance.mark('varguna-ready');
 }

@@ -1,18 +1,18 @@
 // Keeps every file of the page in a cache named by the build, so that the page opens and
 // computes without a network; a new build's worker fills its own cache and drops the old ones.
-const kCache = '@VARGUNA_CACHE_NAME@';
-const kFiles = [
-@VARGUNA_SITE_FILES@];
+// site-files.js, written when the site is built, names the cache and lists the files.
+importScripts('./site-files.js');
+const { cacheName, files } = self.vargunaSite;
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(kCache)
-    .then((cache) => cache.addAll(kFiles.map((f) => new Request(f, { cache: 'no-cache' }))))
+  event.waitUntil(caches.open(cacheName)
+    .then((cache) => cache.addAll(files.map((f) => new Request(f, { cache: 'no-cache' }))))
     .then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {
   event.waitUntil(caches.keys()
-    .then((keys) => Promise.all(keys.filter((k) => k.startsWith('varguna-') && k !== kCache)
+    .then((keys) => Promise.all(keys.filter((k) => k.startsWith('varguna-') && k !== cacheName)
       .map((k) => caches.delete(k))))
     .then(() => self.clients.claim()));
 });
@@ -21,7 +21,7 @@ self.addEventListener('activate', (event) => {
 // page itself); anything else goes to the network.
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
-  event.respondWith(caches.open(kCache)
+  event.respondWith(caches.open(cacheName)
     .then((cache) => cache.match(event.request, { ignoreSearch: true }))
     .then((hit) => hit || fetch(event.request)));
 });

@@ -22,11 +22,11 @@ TEST(MenuItems, MainMenuTextGivesTheTwoItemsInOrder) {
 }
 
 TEST(MenuItems, LineRule) {
-    struct Case {
+    struct TCase {
         const char* text;
         std::vector<std::string> items;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"", {}},
         {"one", {"one"}},
         {"one\r\ntwo", {"one", "two"}},
@@ -40,7 +40,7 @@ TEST(MenuItems, LineRule) {
         {" \r\n", {" "}},                        // a blank is not an empty line
         {"a b\tc\r\nd", {"a b\tc", "d"}},        // the rest of a line stays as it is
     };
-    for (const Case& c : cases) {
+    for (const TCase& c : cases) {
         EXPECT_EQ(SplitMenuItems(c.text), c.items) << "text: " << testing::PrintToString(c.text);
     }
 }
@@ -65,14 +65,14 @@ TEST(MenuColors, FrameStopsAtZeroAndShadowUsesIntegerDivision) {
 TEST(MenuItemLooks, EachStateDrawsItsFillFrameAndShadow) {
     const TMenuColors colors{TRgb{166, 202, 240}, TRgb{216, 228, 248}, TRgb{240, 240, 240}};
 
-    const TMenuItemLook rest = LookOfMenuItem(MenuItemState::Rest, colors);
+    const TMenuItemLook rest = LookOfMenuItem(TMenuItemState::Rest, colors);
     EXPECT_FALSE(rest.framed);
     EXPECT_FALSE(rest.shadow);
     EXPECT_EQ(rest.top, colors.button_face);
     EXPECT_EQ(rest.bottom, colors.button_face);
     EXPECT_EQ(rest.text, (TRgb{0, 0, 0}));
 
-    const TMenuItemLook hot = LookOfMenuItem(MenuItemState::Hot, colors);
+    const TMenuItemLook hot = LookOfMenuItem(TMenuItemState::Hot, colors);
     EXPECT_TRUE(hot.framed);
     EXPECT_EQ(hot.frame, (TRgb{16, 52, 90}));
     EXPECT_EQ(hot.top, colors.partner);
@@ -81,7 +81,7 @@ TEST(MenuItemLooks, EachStateDrawsItsFillFrameAndShadow) {
     EXPECT_EQ(hot.shadow_color, (TRgb{246, 249, 253}));
     EXPECT_EQ(hot.text, (TRgb{0, 0, 0}));
 
-    const TMenuItemLook open = LookOfMenuItem(MenuItemState::Open, colors);
+    const TMenuItemLook open = LookOfMenuItem(TMenuItemState::Open, colors);
     EXPECT_TRUE(open.framed);
     EXPECT_EQ(open.frame, (TRgb{16, 52, 90}));
     EXPECT_EQ(open.top, colors.highlight);  // reversed gradient

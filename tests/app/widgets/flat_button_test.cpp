@@ -11,9 +11,9 @@ using namespace varguna;
 
 namespace {
 
-enum class Drive { None, Enter, Press, Disable };
+enum class TDrive { None, Enter, Press, Disable };
 
-struct Ring {
+struct TRing {
     QColor top, left, bottom, right;
 };
 
@@ -23,15 +23,15 @@ QColor At(const QImage& image, int x, int y) {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Drive)
+Q_DECLARE_METATYPE(TDrive)
 
-class FlatButtonTest : public QObject {
+class TFlatButtonTest : public QObject {
     Q_OBJECT
 
   private slots:
     void edgeCoversTheWholeRectangle_data() {
-        QTest::addColumn<Drive>("drive");
-        QTest::addColumn<TFlatButton::State>("state");
+        QTest::addColumn<TDrive>("drive");
+        QTest::addColumn<TFlatButton::TState>("state");
         QTest::addColumn<QColor>("topLeft");
         QTest::addColumn<QColor>("bottomRight");
         const QColor frame(166, 202, 240);
@@ -39,17 +39,17 @@ class FlatButtonTest : public QObject {
         const QColor light = look.color(QPalette::Light);
         const QColor shadow = look.color(QPalette::Mid);
         QTest::newRow("normal: frame")
-            << Drive::None << TFlatButton::State::Normal << frame << frame;
-        QTest::newRow("hot: raised") << Drive::Enter << TFlatButton::State::Hot << light << shadow;
+            << TDrive::None << TFlatButton::TState::Normal << frame << frame;
+        QTest::newRow("hot: raised") << TDrive::Enter << TFlatButton::TState::Hot << light << shadow;
         QTest::newRow("pressed: sunken")
-            << Drive::Press << TFlatButton::State::Pressed << shadow << light;
+            << TDrive::Press << TFlatButton::TState::Pressed << shadow << light;
         QTest::newRow("disabled: frame")
-            << Drive::Disable << TFlatButton::State::Disabled << frame << frame;
+            << TDrive::Disable << TFlatButton::TState::Disabled << frame << frame;
     }
 
     void edgeCoversTheWholeRectangle() {
-        QFETCH(Drive, drive);
-        QFETCH(TFlatButton::State, state);
+        QFETCH(TDrive, drive);
+        QFETCH(TFlatButton::TState, state);
         QFETCH(QColor, topLeft);
         QFETCH(QColor, bottomRight);
         QWidget window;
@@ -64,17 +64,17 @@ class FlatButtonTest : public QObject {
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         switch (drive) {
-            case Drive::None:
+            case TDrive::None:
                 break;
-            case Drive::Enter: {
+            case TDrive::Enter: {
                 QEnterEvent enter(QPointF(5, 5), QPointF(15, 15), QPointF(15, 15));
                 QApplication::sendEvent(button, &enter);
                 break;
             }
-            case Drive::Press:
+            case TDrive::Press:
                 QTest::mousePress(button, Qt::LeftButton, {}, QPoint(5, 5));
                 break;
-            case Drive::Disable:
+            case TDrive::Disable:
                 button->setEnabled(false);
                 break;
         }
@@ -95,9 +95,9 @@ class FlatButtonTest : public QObject {
             QCOMPARE(At(shot, 1, y), face);
             QCOMPARE(At(shot, right - 1, y), face);
         }
-        if (drive == Drive::Press) QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(5, 5));
+        if (drive == TDrive::Press) QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(5, 5));
     }
 };
 
-QTEST_MAIN(FlatButtonTest)
+QTEST_MAIN(TFlatButtonTest)
 #include "flat_button_test.moc"

@@ -15,7 +15,7 @@
 
 using namespace varguna;
 
-Q_DECLARE_METATYPE(varguna::BoxButtons)
+Q_DECLARE_METATYPE(varguna::TBoxButtons)
 
 namespace {
 
@@ -24,9 +24,9 @@ class TIconButtonsStyle : public QProxyStyle {
   public:
     TIconButtonsStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override {
+                  QStyleHintReturn* return_data) const override {
         if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
+        return QProxyStyle::styleHint(hint, option, widget, return_data);
     }
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
                        const QWidget* widget) const override {
@@ -41,20 +41,20 @@ class TIconButtonsStyle : public QProxyStyle {
 
 }  // namespace
 
-class MessageBoxTest : public QObject {
+class TMessageBoxTest : public QObject {
     Q_OBJECT
 
   private slots:
     void theBoxAsShown_data() {
-        QTest::addColumn<BoxButtons>("buttons");
+        QTest::addColumn<TBoxButtons>("buttons");
         QTest::addColumn<QMessageBox::StandardButtons>("standard");
-        QTest::newRow("OK") << BoxButtons::Ok << QMessageBox::StandardButtons(QMessageBox::Ok);
+        QTest::newRow("OK") << TBoxButtons::Ok << QMessageBox::StandardButtons(QMessageBox::Ok);
         QTest::newRow("OK and Cancel")
-            << BoxButtons::OkCancel << (QMessageBox::Ok | QMessageBox::Cancel);
+            << TBoxButtons::OkCancel << (QMessageBox::Ok | QMessageBox::Cancel);
     }
 
     void theBoxAsShown() {
-        QFETCH(BoxButtons, buttons);
+        QFETCH(TBoxButtons, buttons);
         QFETCH(QMessageBox::StandardButtons, standard);
         QApplication::setStyle(new TIconButtonsStyle);
         QApplication::setPalette(QPalette(QColor(50, 50, 50), QColor(36, 36, 36)));
@@ -99,11 +99,11 @@ class MessageBoxTest : public QObject {
             if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
         });
         DesktopMessageBox()(QStringLiteral("А здесь могла быть Ваша РЕКЛАМА!"),
-                            QStringLiteral("РЕКЛАМА"), BoxButtons::Ok);
+                            QStringLiteral("РЕКЛАМА"), TBoxButtons::Ok);
         QCOMPARE(owner, &active);
         QCOMPARE(title, QStringLiteral("РЕКЛАМА"));
     }
 };
 
-QTEST_MAIN(MessageBoxTest)
+QTEST_MAIN(TMessageBoxTest)
 #include "message_box_test.moc"

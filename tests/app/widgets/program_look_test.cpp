@@ -65,8 +65,8 @@ constexpr int kLabelInkWidth1x = 112;
 // which waits for it).
 struct TPanels {
     QWidget host;
-    TClassChildGroupBox_1C48200* inputs = new TClassChildGroupBox_1C48200(&host);
-    TClassChildGroupBox_1BEC8A8* results = new TClassChildGroupBox_1BEC8A8(&host);
+    TInputPanel* inputs = new TInputPanel(&host);
+    TResultsPanel* results = new TResultsPanel(&host);
     TPanels() {
         host.resize(400, 320);
         results->move(0, 170);
@@ -75,7 +75,7 @@ struct TPanels {
 
 }  // namespace
 
-class ProgramLookTest : public QObject {
+class TProgramLookTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -130,7 +130,7 @@ class ProgramLookTest : public QObject {
         // The offscreen platform's synthetic pointer does not reach the inactive main window on
         // a scaled screen; the timing does not depend on the scale.
         if (qApp->devicePixelRatio() > 1.0) QSKIP("checked at scale 1");
-        TClassMainForm_1C48030 window;
+        TMainWindow window;
         window.Run();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         if (childActive) {
@@ -177,8 +177,8 @@ class ProgramLookTest : public QObject {
         if (!HaveWineFonts()) QSKIP("fonts-wine is not installed");
         TPanels panels;
         QWidget& host = panels.host;
-        TClassChildGroupBox_1C48200* const inputs = panels.inputs;
-        TClassChildGroupBox_1BEC8A8* const results = panels.results;
+        TInputPanel* const inputs = panels.inputs;
+        TResultsPanel* const results = panels.results;
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         inputs->consumersEdit()->setText(QStringLiteral("150"));
@@ -223,8 +223,8 @@ class ProgramLookTest : public QObject {
     void editsHaveTheSunkenClientEdge() {
         TPanels panels;
         QWidget& host = panels.host;
-        TClassChildGroupBox_1C48200* const inputs = panels.inputs;
-        TClassChildGroupBox_1BEC8A8* const results = panels.results;
+        TInputPanel* const inputs = panels.inputs;
+        TResultsPanel* const results = panels.results;
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         host.activateWindow();
@@ -288,7 +288,7 @@ class ProgramLookTest : public QObject {
     // closed face flat in the input colour; their open list is in the same colour and drops
     // below the box, as wide as it.
     void inputListsDrawnFlatByTheProgramStyle() {
-        TClassChildGroupBox_1C48200 panel(nullptr);
+        TInputPanel panel(nullptr);
         panel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         const QColor input = ColorFromStored(stored::kInput);
@@ -307,5 +307,5 @@ class ProgramLookTest : public QObject {
     }
 };
 
-QTEST_MAIN(ProgramLookTest)
+QTEST_MAIN(TProgramLookTest)
 #include "program_look_test.moc"

@@ -54,13 +54,13 @@ void ClearByKeys(QLineEdit* edit) {
 
 }  // namespace
 
-class InputPanelTest : public QObject {
+class TInputPanelTest : public QObject {
     Q_OBJECT
 
   private slots:
     void init() {
         values_ = std::make_unique<TNamedValues>();
-        panel_ = new TClassChildGroupBox_1C48200;
+        panel_ = new TInputPanel;
         panel_->loadCalculation().SetNamedValues(*values_);
         panel_->EnableEvents();
         panel_->StartUp();
@@ -97,11 +97,11 @@ class InputPanelTest : public QObject {
     }
 
     void layout() {
-        struct Row {
+        struct TRow {
             QString text;
             QRect geometry;
         };
-        const Row labels[] = {
+        const TRow labels[] = {
             {QStringLiteral("Климатический район"), {10, 12, 141, 17}},
             {QStringLiteral("Количество потребителей горячей воды, человек"), {10, 49, 138, 37}},
             {QStringLiteral("Отапливаемая площадь, м2"), {193, 12, 177, 17}},
@@ -110,7 +110,7 @@ class InputPanelTest : public QObject {
             {QStringLiteral("Теплоизоляция помещения (дома)"), {60, 115, 226, 17}},
         };
         const QList<QLabel*> found = panel_->findChildren<QLabel*>();
-        for (const Row& row : labels) {
+        for (const TRow& row : labels) {
             QLabel* label = nullptr;
             for (QLabel* l : found) {
                 if (l->text() == row.text) label = l;
@@ -432,8 +432,8 @@ class InputPanelTest : public QObject {
 
   private:
     std::unique_ptr<TNamedValues> values_;  // the calculation context's, as the window owns it
-    TClassChildGroupBox_1C48200* panel_ = nullptr;
+    TInputPanel* panel_ = nullptr;
 };
 
-QTEST_MAIN(InputPanelTest)
+QTEST_MAIN(TInputPanelTest)
 #include "input_panel_test.moc"

@@ -53,15 +53,15 @@ int KeysFromEnvironment() {
 
 }  // namespace
 
-class KeystrokeStormTest : public QObject {
+class TKeystrokeStormTest : public QObject {
     Q_OBJECT
 
   private slots:
     void init() {
         boxes_ = 0;
-        window_ = new TClassMainForm_1C48030;
+        window_ = new TMainWindow;
         window_->setMessageBoxShower(
-            [this](const QString& text, const QString& caption, BoxButtons) {
+            [this](const QString& text, const QString& caption, TBoxButtons) {
                 // Only the calculation's own box may appear, and only after a press of the
                 // button.
                 QCOMPARE(caption, QStringLiteral("ОШИБКА!!!"));
@@ -100,16 +100,16 @@ class KeystrokeStormTest : public QObject {
             return static_cast<int>(random() % static_cast<unsigned>(n));
         };
 
-        TClassChildGroupBox_1C48200* panel = window_->inputPanel();
-        struct Target {
+        TInputPanel* panel = window_->inputPanel();
+        struct TTarget {
             QLineEdit* edit;
-            NumberForm form;
+            TNumberForm form;
             const char* name;
         };
-        const Target targets[] = {
-            {panel->consumersEdit(), NumberForm::Integer, "consumers"},
-            {panel->areaEdit(), NumberForm::Real, "area"},
-            {panel->extraPowerEdit(), NumberForm::Real, "extra power"},
+        const TTarget targets[] = {
+            {panel->consumersEdit(), TNumberForm::Integer, "consumers"},
+            {panel->areaEdit(), TNumberForm::Real, "area"},
+            {panel->extraPowerEdit(), TNumberForm::Real, "extra power"},
         };
         QComboBox* combos[] = {panel->regionBox(), panel->insulationBox()};
 
@@ -191,7 +191,7 @@ class KeystrokeStormTest : public QObject {
                 QTest::keyClick(combo, below(2) ? Qt::Key_Down : Qt::Key_Up);
             }
 
-            for (const Target& t : targets) {
+            for (const TTarget& t : targets) {
                 const std::string text = ToCp1251(t.edit->text());
                 if (!PassesForm(t.form, text) && !IsNumberBeginning(t.form, text)) {
                     QFAIL(qPrintable(
@@ -221,7 +221,7 @@ class KeystrokeStormTest : public QObject {
         calculating_ = true;
         QTest::mouseClick(window_->calculateButton(), Qt::LeftButton);
         calculating_ = false;
-        TClassChildGroupBox_1BEC8A8* results = window_->resultsPanel();
+        TResultsPanel* results = window_->resultsPanel();
         for (QLineEdit* box : {results->powerBox(), results->volumeBox()}) {
             const QString text = box->text();
             const QString where =
@@ -247,10 +247,10 @@ class KeystrokeStormTest : public QObject {
         QCoreApplication::processEvents();
     }
 
-    TClassMainForm_1C48030* window_ = nullptr;
+    TMainWindow* window_ = nullptr;
     int boxes_ = 0;
     bool calculating_ = false;
 };
 
-QTEST_MAIN(KeystrokeStormTest)
+QTEST_MAIN(TKeystrokeStormTest)
 #include "keystroke_storm_test.moc"

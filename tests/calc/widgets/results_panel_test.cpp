@@ -72,14 +72,14 @@ QStringList BandValues(const TSearchBand& band) {
 
 }  // namespace
 
-class ResultsPanelTest : public QObject {
+class TResultsPanelTest : public QObject {
     Q_OBJECT
 
   private:
     // A main-window stand-in holding a fresh panel.
     TNamedValues values_;  // the main window's calculation context
     std::unique_ptr<QWidget> host_;
-    TClassChildGroupBox_1BEC8A8* panel_ = nullptr;
+    TResultsPanel* panel_ = nullptr;
     std::shared_ptr<TSinkLog> log_;
 
     void WriteResults(const TData& power, const TData& volume) {
@@ -95,7 +95,7 @@ class ResultsPanelTest : public QObject {
         host_ = std::make_unique<QWidget>();
         host_->resize(400, 320);
         auto log = log_;
-        panel_ = new TClassChildGroupBox_1BEC8A8(host_.get(), [log](QWidget* owner) {
+        panel_ = new TResultsPanel(host_.get(), [log](QWidget* owner) {
             ++log->built;
             log->owner = owner;
             return std::make_unique<TRecordingSink>(log);
@@ -136,7 +136,7 @@ class ResultsPanelTest : public QObject {
         QCOMPARE(pick->text(), QStringLiteral("Подобрать марку котла"));
         QCOMPARE(pick->geometry(), QRect(10, 65, 350, 20));
         QVERIFY(!pick->isEnabled());
-        QCOMPARE(pick->drawState(), TFlatButton::State::Disabled);
+        QCOMPARE(pick->drawState(), TFlatButton::TState::Disabled);
         QCOMPARE(pick->textColor(), QColor(255, 0, 0));
         QCOMPARE(pick->frameColor(), QColor(128, 128, 128));
         QCOMPARE(pick->faceColor(), QColor(239, 239, 239));  // the light button face
@@ -169,7 +169,7 @@ class ResultsPanelTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(!panel_->bandTimer()->isActive(), kRunTimeoutMs);
         QCOMPARE(BandValues(panel_->band()), Range(7, 10));
         QVERIFY(panel_->pickButton()->isEnabled());
-        QCOMPARE(panel_->pickButton()->drawState(), TFlatButton::State::Normal);
+        QCOMPARE(panel_->pickButton()->drawState(), TFlatButton::TState::Normal);
 
         ClickPick();
         QCOMPARE(log_->calls, PickCalls(Range(7, 10)));
@@ -233,13 +233,13 @@ class ResultsPanelTest : public QObject {
         WriteResults(TData::Real(100), TData::Real(150));
         panel_->Update();
         QTRY_VERIFY_WITH_TIMEOUT(panel_->band().counter() >= 20, kRunTimeoutMs);
-        const int timerId = panel_->bandTimer()->timerId();
-        QVERIFY(timerId > 0);
+        const int timer_id = panel_->bandTimer()->timerId();
+        QVERIFY(timer_id > 0);
 
         // A restart during a run: same timer, counter and list reset.
         WriteResults(TData::Real(7.8), TData::Real(150));
         panel_->Update();
-        QCOMPARE(panel_->bandTimer()->timerId(), timerId);
+        QCOMPARE(panel_->bandTimer()->timerId(), timer_id);
         QCOMPARE(panel_->band().counter(), 0);
         QVERIFY(panel_->band().values().empty());
         QTRY_VERIFY_WITH_TIMEOUT(!panel_->bandTimer()->isActive(), kRunTimeoutMs);
@@ -258,9 +258,9 @@ class ResultsPanelTest : public QObject {
         WriteResults(TData::Real(100), TData::Real(150));
         panel_->Update();
         QTRY_VERIFY_WITH_TIMEOUT(panel_->band().values().size() >= 2, kRunTimeoutMs);
-        const QStringList soFar = BandValues(panel_->band());
+        const QStringList so_far = BandValues(panel_->band());
         ClickPick();
-        QCOMPARE(log_->calls, PickCalls(soFar));
+        QCOMPARE(log_->calls, PickCalls(so_far));
         QTRY_VERIFY_WITH_TIMEOUT(!panel_->bandTimer()->isActive(), kRunTimeoutMs);
         QCOMPARE(BandValues(panel_->band()), Range(90, 100));
     }
@@ -270,13 +270,13 @@ class ResultsPanelTest : public QObject {
         panel_->Update();
         QTRY_VERIFY_WITH_TIMEOUT(!panel_->bandTimer()->isActive(), kRunTimeoutMs);
         ClickPick();
-        const QStringList firstPick = log_->calls;
+        const QStringList first_pick = log_->calls;
 
         WriteResults(TData::Real(25), TData::Real(200));
         panel_->Update();
         QCOMPARE(panel_->volumeBox()->text(), QStringLiteral("200"));
         QTRY_VERIFY_WITH_TIMEOUT(!panel_->bandTimer()->isActive(), kRunTimeoutMs);
-        QCOMPARE(log_->calls, firstPick);
+        QCOMPARE(log_->calls, first_pick);
 
         log_->calls.clear();
         ClickPick();
@@ -286,5 +286,5 @@ class ResultsPanelTest : public QObject {
 
 }  // namespace varguna
 
-QTEST_MAIN(varguna::ResultsPanelTest)
+QTEST_MAIN(varguna::TResultsPanelTest)
 #include "results_panel_test.moc"

@@ -18,7 +18,7 @@ namespace {
 constexpr int kRunTimeoutMs = 15000;
 
 // The suitable list's rows as "type | power".
-QStringList SuitableRows(const TClassChildForm_1C3FE28& window) {
+QStringList SuitableRows(const TSelectionWindow& window) {
     QStringList rows;
     const TTableView* list = window.suitableList();
     for (std::int32_t r = 0; r < list->RowCount(); ++r) {
@@ -28,14 +28,14 @@ QStringList SuitableRows(const TClassChildForm_1C3FE28& window) {
     return rows;
 }
 
-const QStringList kRowsFor7_8 = {
+const QStringList kRowsForPower7p8 = {
     QStringLiteral("ATON АОГВ -7,5С | 7.5"),
     QStringLiteral("котел ATON АОГВ | 7.0"),
     QStringLiteral("Electrolux GCB 24 Basic X i | 9.3"),
     QStringLiteral("котел ATON | 10.0"),
 };
 
-const QStringList kRowsFor22_308 = {
+const QStringList kRowsForPower22p308 = {
     QStringLiteral("BAXI SLIM 1.230 iN | 22.1"), QStringLiteral("VITOLA 200 VB2A | 22.0"),
     QStringLiteral("Junkers ZW 23-1 АE | 23.0"), QStringLiteral("Junkers ZS 23-1 АE | 23.0"),
     QStringLiteral("Junkers ZWE24-4MFA | 24.0"), QStringLiteral("VITOLA 200 VB2A | 27.0"),
@@ -44,13 +44,13 @@ const QStringList kRowsFor22_308 = {
 
 }  // namespace
 
-class ResultsPanelWindowTest : public QObject {
+class TResultsPanelWindowTest : public QObject {
     Q_OBJECT
 
   private:
     TNamedValues values_;            // the main window's calculation context
     std::unique_ptr<QWidget> host_;  // the main window's place
-    TClassChildGroupBox_1BEC8A8* panel_ = nullptr;
+    TResultsPanel* panel_ = nullptr;
 
     // Shows a power as the calculate button would and waits for its band run to end.
     void Calculate(double power) {
@@ -60,9 +60,9 @@ class ResultsPanelWindowTest : public QObject {
         QVERIFY(panel_->bandTimer()->isActive());
         QTRY_VERIFY_WITH_TIMEOUT(!panel_->bandTimer()->isActive(), kRunTimeoutMs);
     }
-    TClassChildForm_1C3FE28* Pick() {
+    TSelectionWindow* Pick() {
         QTest::mouseClick(panel_->pickButton(), Qt::LeftButton);
-        return qobject_cast<TClassChildForm_1C3FE28*>(panel_->selectionWindow());
+        return qobject_cast<TSelectionWindow*>(panel_->selectionWindow());
     }
 
   private slots:
@@ -70,7 +70,7 @@ class ResultsPanelWindowTest : public QObject {
         values_.Clear();
         host_ = std::make_unique<QWidget>();
         host_->resize(400, 320);
-        panel_ = new TClassChildGroupBox_1BEC8A8(host_.get());
+        panel_ = new TResultsPanel(host_.get());
         panel_->setNamedValues(values_);
         host_->show();
         QVERIFY(QTest::qWaitForWindowExposed(host_.get()));
@@ -86,43 +86,43 @@ class ResultsPanelWindowTest : public QObject {
         Calculate(7.800000000000001);
         QCOMPARE(panel_->powerBox()->text(), QStringLiteral("7.8"));
 
-        TClassChildForm_1C3FE28* window = Pick();
+        TSelectionWindow* window = Pick();
         QVERIFY(window != nullptr);
         QCOMPARE(window->parentWidget(), host_.get());
         QVERIFY(window->isWindow());
         QVERIFY(window->isVisible());
-        QCOMPARE(SuitableRows(*window), kRowsFor7_8);
+        QCOMPARE(SuitableRows(*window), kRowsForPower7p8);
 
         // A second pick clears first: the same four rows, the same window.
         QCOMPARE(Pick(), window);
-        QCOMPARE(SuitableRows(*window), kRowsFor7_8);
+        QCOMPARE(SuitableRows(*window), kRowsForPower7p8);
     }
 
     void insulationLine3ShowsEightRows() {
         Calculate(22.308);
-        TClassChildForm_1C3FE28* window = Pick();
+        TSelectionWindow* window = Pick();
         QVERIFY(window != nullptr);
-        QCOMPARE(SuitableRows(*window), kRowsFor22_308);
+        QCOMPARE(SuitableRows(*window), kRowsForPower22p308);
     }
 
     void newCalculationLeavesTheOpenListUntilTheNextPick() {
         Calculate(7.8);
-        TClassChildForm_1C3FE28* window = Pick();
+        TSelectionWindow* window = Pick();
         QVERIFY(window != nullptr);
-        QCOMPARE(SuitableRows(*window), kRowsFor7_8);
+        QCOMPARE(SuitableRows(*window), kRowsForPower7p8);
 
         Calculate(22.308);
         QVERIFY(window->isVisible());
-        QCOMPARE(SuitableRows(*window), kRowsFor7_8);
+        QCOMPARE(SuitableRows(*window), kRowsForPower7p8);
 
         QCOMPARE(Pick(), window);
-        QCOMPARE(SuitableRows(*window), kRowsFor22_308);
+        QCOMPARE(SuitableRows(*window), kRowsForPower22p308);
     }
 
     // Above about 111.67 kW no value can be collected: the pick shows an empty list.
     void bandBeyondTheCounterShowsAnEmptyList() {
         Calculate(7.8);
-        TClassChildForm_1C3FE28* window = Pick();
+        TSelectionWindow* window = Pick();
         QVERIFY(window != nullptr);
         QCOMPARE(SuitableRows(*window).size(), 4);
         window->ShowWindow(TData::Integer(0));
@@ -139,5 +139,5 @@ class ResultsPanelWindowTest : public QObject {
 
 }  // namespace varguna
 
-QTEST_MAIN(varguna::ResultsPanelWindowTest)
+QTEST_MAIN(varguna::TResultsPanelWindowTest)
 #include "results_panel_window_test.moc"

@@ -37,12 +37,12 @@ bool HasTextPixels(const QImage& image, const QRect& rect) {
 
 }  // namespace
 
-class SelectionWindowTest : public QObject {
+class TSelectionWindowTest : public QObject {
     Q_OBJECT
 
   private:
     std::unique_ptr<QWidget> owner_;
-    TClassChildForm_1C3FE28* window_ = nullptr;  // owned by owner_
+    TSelectionWindow* window_ = nullptr;  // owned by owner_
 
     void Pick(int from, int to) {
         window_->ClearSuitable();
@@ -61,7 +61,7 @@ class SelectionWindowTest : public QObject {
         owner_->show();
         owner_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(owner_.get()));
-        window_ = new TClassChildForm_1C3FE28(owner_.get());
+        window_ = new TSelectionWindow(owner_.get());
     }
     void cleanup() {
         owner_.reset();
@@ -271,13 +271,13 @@ class SelectionWindowTest : public QObject {
     void siteAndEditListButtons() {
         QStringList opened;
         window_->setAddressOpener([&](const QString& address) { opened << address; });
-        struct Box {
+        struct TBox {
             QString text, caption;
-            BoxButtons buttons;
+            TBoxButtons buttons;
         };
-        QList<Box> boxes;
+        QList<TBox> boxes;
         window_->setMessageBoxShower(
-            [&](const QString& text, const QString& caption, BoxButtons buttons) {
+            [&](const QString& text, const QString& caption, TBoxButtons buttons) {
                 boxes.append({text, caption, buttons});
             });
 
@@ -290,7 +290,7 @@ class SelectionWindowTest : public QObject {
         QCOMPARE(boxes.size(), qsizetype(1));
         QCOMPARE(boxes[0].text, QStringLiteral("А здесь могла быть Ваша РЕКЛАМА!"));
         QCOMPARE(boxes[0].caption, QStringLiteral("РЕКЛАМА"));
-        QVERIFY(boxes[0].buttons == BoxButtons::Ok);
+        QVERIFY(boxes[0].buttons == TBoxButtons::Ok);
 
         // The disabled full-list button does nothing.
         QTest::mouseClick(window_->fullListButton(), Qt::LeftButton);
@@ -420,5 +420,5 @@ class SelectionWindowTest : public QObject {
     }
 };
 
-QTEST_MAIN(SelectionWindowTest)
+QTEST_MAIN(TSelectionWindowTest)
 #include "selection_window_test.moc"

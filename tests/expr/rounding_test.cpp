@@ -1,4 +1,4 @@
-#include "expr/float_checks.h"
+#include "expr/rounding.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +15,12 @@ TExtended X(long double value) {
 const TExtended kTwoTo63 = X(9223372036854775808.0L);
 
 // Restores the rounding mode a test switched to.
-class RoundingModeGuard {
+class TRoundingModeGuard {
   public:
-    explicit RoundingModeGuard(int mode) : saved_(std::fegetround()) { std::fesetround(mode); }
-    ~RoundingModeGuard() { std::fesetround(saved_); }
-    RoundingModeGuard(const RoundingModeGuard&) = delete;
-    RoundingModeGuard& operator=(const RoundingModeGuard&) = delete;
+    explicit TRoundingModeGuard(int mode) : saved_(std::fegetround()) { std::fesetround(mode); }
+    ~TRoundingModeGuard() { std::fesetround(saved_); }
+    TRoundingModeGuard(const TRoundingModeGuard&) = delete;
+    TRoundingModeGuard& operator=(const TRoundingModeGuard&) = delete;
 
   private:
     int saved_;
@@ -51,7 +51,7 @@ TEST(RoundHalfEven, IgnoresTheRoundingMode) {
                  {1e300L, 1e300L}};
     const int modes[] = {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO};
     for (const int mode : modes) {
-        RoundingModeGuard guard(mode);
+        TRoundingModeGuard guard(mode);
         for (const auto& c : cases) {
             EXPECT_EQ(RoundHalfEven(X(c.in)), X(c.out))
                 << static_cast<double>(c.in) << " mode " << mode;
@@ -65,7 +65,7 @@ TEST(RoundHalfEven, IgnoresTheRoundingMode) {
 }
 
 TEST(RoundHalfEven, ZeroKeepsItsSignAndNonFiniteValuesPassThrough) {
-    RoundingModeGuard guard(FE_UPWARD);
+    TRoundingModeGuard guard(FE_UPWARD);
     EXPECT_TRUE(RoundHalfEven(X(-0.4L)).SignBit());
     EXPECT_TRUE(RoundHalfEven(X(-0.5L)).SignBit());
     EXPECT_FALSE(RoundHalfEven(X(0.4L)).SignBit());

@@ -1,39 +1,16 @@
-// The program's fixed floating-point mode, made explicit: every step is computed in the extended
-// type (TExtended: a 64-bit significand, the same bits on every processor) and stored to double,
-// and a result that would be an infinity or a NaN raises the matching error instead. Rounding to
-// an integer is to nearest, ties to even, computed without looking at the process's rounding
-// mode.
-//
-// The steps are templates over the extended type so that the conversions can be computed with
-// either implementation and compared; the program itself always uses TExtended.
+// The program's one rounding to an integer, to nearest with ties to even, computed from the
+// extended value's parts without looking at the process's rounding mode, and the strict integer
+// readings built on it. Templates over the extended type so that both implementations can be
+// compared; the program itself always uses TExtended.
 #pragma once
 
-#include <cmath>
-#include <concepts>
 #include <cstdint>
 #include <optional>
 
-#include "expr/conversions.h"
 #include "expr/extended.h"
+#include "expr/float_errors.h"
 
 namespace varguna {
-
-// The implementations of the extended type.
-template <class T>
-concept ExtendedType = std::same_as<T, TSoftExtended>
-#ifdef VARGUNA_HARD_EXTENDED
-    || std::same_as<T, THardExtended>
-#endif
-    ;
-
-// Stores an extended-precision result as a double: beyond the double range is an overflow, a NaN
-// an invalid operation; an underflow silently becomes a subnormal or zero.
-template <ExtendedType T>
-double StoreDouble(T value) {
-    const double stored = value.ToDouble();
-    if (!std::isfinite(stored)) [[unlikely]] RaiseNonFinite(stored);
-    return stored;
-}
 
 // Whether |x| < 2^63, read off the exponent: false for the infinities and NaN too.
 template <ExtendedType T>
@@ -116,11 +93,6 @@ std::int64_t TruncToInt64Strict(T value) {
     const std::optional<std::int64_t> r = value.ToInt64Truncated();
     if (!r) throw TInvalidOperationError();
     return *r;
-}
-
-// The low 32 bits of a 64-bit integer, read as a signed number.
-inline std::int32_t Low32(std::int64_t value) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value)));
 }
 
 }  // namespace varguna
