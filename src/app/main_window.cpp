@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "app/widgets/qt_text.h"
 
 #include <QCloseEvent>
 #include <QIcon>
@@ -13,6 +14,7 @@
 #include "app/widgets/flat_button.h"
 #include "app/widgets/program_look.h"
 #include "app/widgets/program_palette.h"
+#include "calc/program_texts.h"
 #include "calc/widgets/input_panel.h"
 #include "calc/widgets/results_panel.h"
 #include "expr/embedded_text.h"
@@ -55,7 +57,7 @@ TMainWindow::TMainWindow(QWidget* parent) : QMainWindow(parent) {
 TMainWindow::~TMainWindow() = default;
 
 void TMainWindow::BuildWindow() {
-    setWindowTitle(QStringLiteral("Варгуна. ВЕРСИЯ 1.3"));
+    setWindowTitle(FromUtf8(text::kMainWindowTitle));
     setWindowIcon(QIcon(QPixmap::fromImage(ReadPicture(QStringLiteral(":/ICON0"), "png"))));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -95,7 +97,7 @@ void TMainWindow::BuildSiteButton() {
 
 // Not a default button: Enter never presses it.
 void TMainWindow::BuildCalculateButton() {
-    calculate_button_ = new QPushButton(QStringLiteral("Выполнить расчет"), client_);
+    calculate_button_ = new QPushButton(FromUtf8(text::kCalculateCaption), client_);
     calculate_button_->setGeometry(5, 174, 145, 25);
     calculate_button_->setAutoDefault(false);
     calculate_button_->setDefault(false);

@@ -1,4 +1,4 @@
-// The main window "Варгуна. ВЕРСИЯ 1.3": the input panel, the results panel, the boiler picture,
+// The main window: the input panel, the results panel, the boiler picture,
 // the calculate button and the site button, with the main menu routed to the help and agreement
 // windows. It owns every other window of the program.
 #pragma once

@@ -1,4 +1,4 @@
-// The main window's menu bar: "О программе" and "Лицензионное соглашение", top-level items with
+// The main window's menu bar: the help and agreement items, top-level items with
 // no drop-down menus, drawn by the program with a gradient highlight. Choosing an item (a click,
 // or Enter on the item highlighted from the keyboard) reports its index.
 #pragma once
@@ -40,7 +40,7 @@ class TMainMenuBar : public QMenuBar {
     static int ItemPadding(const QFontMetrics& metrics);
 
   signals:
-    // An item was chosen: 0 "О программе", 1 "Лицензионное соглашение".
+    // An item was chosen: 0 the help, 1 the agreement.
     void itemChosen(int index);
 
   protected:

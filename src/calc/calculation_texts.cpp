@@ -2,13 +2,14 @@
 
 #include <string_view>
 
+#include "calc/program_texts.h"
 #include "expr/cp1251.h"
 #include "expr/embedded_text.h"
 
 namespace varguna {
 
 const std::string& CalculationErrorText() {
-    static const std::string kText = Utf8ToCp1251("Проверьте правильность исходных данных!");
+    static const std::string kText = Utf8ToCp1251(text::kCalculationError);
     return kText;
 }
 

@@ -6,7 +6,7 @@
 
 namespace varguna {
 
-// What a failed calculation says ("Проверьте правильность исходных данных!").
+// What a failed calculation says, as the companion and the page show it.
 const std::string& CalculationErrorText();
 
 // The insulation choices as the window's list holds them, in the order of their coefficients:

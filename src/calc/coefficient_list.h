@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/regions.h"
 #include "expr/conversions.h"
 #include "expr/cp1251.h"
 #include "expr/t_data.h"
@@ -57,19 +58,29 @@ class TCoefficientList {
 // The coefficients behind the region choices (north, central, south) and the insulation lines,
 // by index; the window's lookups and the command-line companion share them.
 inline const std::vector<std::string>& RegionCoefficientItems() {
-    static const std::vector<std::string> kItems{"0.18", "0.13", "0.07"};
+    static const std::vector<std::string> kItems = [] {
+        std::vector<std::string> items;
+        for (const TRegion& region : kRegions) items.emplace_back(region.coefficient);
+        return items;
+    }();
     return kItems;
 }
 // The region choices as the window's list shows them (Windows-1251), in the same order.
 inline const std::vector<std::string>& RegionChoiceNames() {
-    static const std::vector<std::string> kNames{Utf8ToCp1251("Северный район"),
-                                                 Utf8ToCp1251("Центральный район"),
-                                                 Utf8ToCp1251("Южный район")};
+    static const std::vector<std::string> kNames = [] {
+        std::vector<std::string> names;
+        for (const TRegion& region : kRegions) names.push_back(Utf8ToCp1251(region.name));
+        return names;
+    }();
     return kNames;
 }
 // The region choices' names on the command line, in the same order.
 inline const std::vector<const char*>& RegionKeys() {
-    static const std::vector<const char*> kKeys{"north", "central", "south"};
+    static const std::vector<const char*> kKeys = [] {
+        std::vector<const char*> keys;
+        for (const TRegion& region : kRegions) keys.push_back(region.key.data());
+        return keys;
+    }();
     return kKeys;
 }
 inline const std::vector<std::string>& InsulationCoefficientItems() {

@@ -8,13 +8,10 @@
 #include "calc/calculation_texts.h"
 #include "calc/coefficient_list.h"
 #include "calc/load_calculation.h"
+#include "calc/program_texts.h"
 #include "calc/search_band.h"
-#include "catalogue/catalogue_search.h"
-#include "catalogue/catalogue_text.h"
-#include "catalogue/table_rows.h"
 #include "expr/conversions.h"
 #include "expr/cp1251.h"
-#include "expr/embedded_text.h"
 
 namespace varguna {
 
@@ -30,76 +27,45 @@ std::string Used(const TData& value) {
     return text.empty() ? "0" : text;
 }
 
-// A number put into a formula: a negative one in brackets, so "1*(-10)" reads right.
-std::string Operand(const std::string& text) {
-    return !text.empty() && text[0] == '-' ? "(" + text + ")" : text;
-}
-
-// The litres a consumer adds: the factor the volume formula multiplies the consumers by.
-std::string VolumePerConsumer() {
-    const std::string_view formula = TLoadCalculation::kVolumeFormula;
-    return std::string(formula.substr(formula.rfind('*') + 1));
-}
-
-template <typename T>
-std::string ItemOr0(const std::vector<T>& items, int index) {
-    return index >= 0 && index < static_cast<int>(items.size())
-               ? std::string(items[static_cast<std::size_t>(index)])
-               : std::string("0");
-}
-
 }  // namespace
 
-THouseExplanation ExplainHouse(const THouse& house, const THouseResult& result) {
+THouseExplanation ExplainHouse(const THouseResult& result) {
+    const THouseSteps& steps = result.steps;
     THouseExplanation e;
-    e.region = house.region;
-    const auto& names = RegionChoiceNames();
-    e.region_name = house.region >= 0 && house.region < static_cast<int>(names.size())
-                        ? Cp1251ToUtf8(names[static_cast<std::size_t>(house.region)])
-                        : "";
-    e.region_coefficient = ItemOr0(RegionCoefficientItems(), house.region);
-    e.insulation = house.insulation;
+    e.region = steps.region;
+    if (steps.region >= 0 && steps.region < static_cast<int>(kRegions.size())) {
+        e.region_name = kRegions[static_cast<std::size_t>(steps.region)].name;
+    }
+    e.region_coefficient = Used(steps.region_coefficient);
+    e.insulation = steps.insulation;
     const std::vector<std::string>& lines = InsulationChoiceLines();
-    if (house.insulation >= 0 && house.insulation < static_cast<int>(lines.size())) {
-        std::string_view line = lines[static_cast<std::size_t>(house.insulation)];
+    if (steps.insulation >= 0 && steps.insulation < static_cast<int>(lines.size())) {
+        std::string_view line = lines[static_cast<std::size_t>(steps.insulation)];
         while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
         e.insulation_name = Cp1251ToUtf8(line);
     }
-    e.insulation_coefficient = ItemOr0(InsulationCoefficientItems(), house.insulation);
-    e.area = Used(house.area);
-    e.extra = Used(house.extra);
-    e.consumers = Used(house.consumers);
+    e.insulation_coefficient = Used(steps.insulation_coefficient);
+    e.area = Used(steps.area);
+    e.extra = Used(steps.extra);
+    e.consumers = Used(steps.consumers);
 
-    e.power_formula = TLoadCalculation::kPowerFormula;
-    e.power_substituted = Operand(e.insulation_coefficient) + "*" + Operand(e.region_coefficient) +
-                          "*" + Operand(e.area) + " + 1*" + Operand(e.extra);
+    e.power_formula = steps.power_formula;
+    e.power_substituted = steps.power_substituted;
     e.power = result.power;
-    e.volume_formula = TLoadCalculation::kVolumeFormula;
-    e.volume_per_consumer = VolumePerConsumer();
-    e.volume_substituted = Operand(e.consumers) + "*" + e.volume_per_consumer;
+    e.volume_formula = steps.volume_formula;
+    e.volume_per_consumer = TLoadCalculation::kLitresPerConsumer;
+    e.volume_substituted = steps.volume_substituted;
     e.volume = result.volume;
 
     e.lower_factor = Shown(TSearchBand::kLowerFactor);
     e.upper_factor = Shown(TSearchBand::kUpperFactor);
-    TSearchBand band;
-    band.Start(result.power);
-    e.lower = Shown(band.lower());
-    e.upper = Shown(band.upper());
-    e.lower_rounded = Shown(band.lowerRounded());
-    e.upper_rounded = Shown(band.upperRounded());
-    e.values = result.search_values;
-
-    TTableRows full = TTableRows::Create(CatalogueColumnDefinition(), BlockText(CatalogueBlock()));
-    TTableRows found = TTableRows::Create(CatalogueColumnDefinition(), std::string_view());
-    TCatalogueSearch search;
-    for (const std::string& value : result.search_values) {
-        found.Clear();
-        search.Search(value, full, found);
-        THouseExplanation::TMatch match{value, {}};
-        for (std::int32_t r = 0; r < found.RowCount(); ++r) {
-            match.boilers.push_back(BoilerOfRow(found, r));
-        }
-        e.matches.push_back(std::move(match));
+    e.lower = Shown(steps.lower);
+    e.upper = Shown(steps.upper);
+    e.lower_rounded = Shown(steps.lower_rounded);
+    e.upper_rounded = Shown(steps.upper_rounded);
+    for (const THouseSteps::TMatch& match : steps.matches) {
+        e.values.push_back(match.value);
+        e.matches.push_back({match.value, match.boilers});
     }
     return e;
 }
@@ -143,7 +109,7 @@ std::vector<std::string> ExplanationLines(const THouseExplanation& e) {
 }
 
 const std::string& ExplanationHeading() {
-    static const std::string kHeading = "Как получен результат";
+    static const std::string kHeading(text::kExplanationHeading);
     return kHeading;
 }
 

@@ -1,13 +1,13 @@
 // How one house's numbers came about, step by step, with the values the calculation really used:
 // the coefficients, the power formula with its numbers put in, the tank volume step, the search
-// band and which catalogue rows each search value found. Built from the same core pieces as the
-// window and THouseCalculator; texts are UTF-8.
+// band and which catalogue rows each search value found. A printing of the steps the house's road
+// recorded, nothing computed again; texts are UTF-8.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "calc/house_calculator.h"
+#include "calc/house_road.h"
 
 namespace varguna {
 
@@ -48,14 +48,14 @@ struct THouseExplanation {
     std::vector<TMatch> matches;  // one per search value
 };
 
-// Explains a house that THouseCalculator::Compute has computed into `result`.
-THouseExplanation ExplainHouse(const THouse& house, const THouseResult& result);
+// Explains a house that THouseRoad::Compute has computed into `result` with its steps kept.
+THouseExplanation ExplainHouse(const THouseResult& result);
 
 // The explanation as lines of Russian text, the way the companion prints it and the web edition
 // shows it, without line breaks. UTF-8 like the explanation's own texts: the power formula's line
 // writes its products with '×', which Windows-1251 lacks.
 std::vector<std::string> ExplanationLines(const THouseExplanation& e);
-// The heading the lines stand under ("Как получен результат").
+// The heading the lines stand under.
 const std::string& ExplanationHeading();
 
 }  // namespace varguna

@@ -1,11 +1,13 @@
-#include "calc/house_calculator.h"
+#include "calc/house_road.h"
 
 #include "calc/coefficient_list.h"
 #include "calc/load_arguments.h"
 #include "catalogue/catalogue_text.h"
+#include "expr/arithmetic.h"
 #include "expr/conversions.h"
 #include "expr/cp1251.h"
 #include "expr/embedded_text.h"
+#include "expr/rounding.h"
 
 namespace varguna {
 
@@ -24,7 +26,48 @@ std::size_t PickKey(TSearchBand::TRange values) {
            static_cast<std::size_t>(values.last);
 }
 
+// An argument as the calculation used it, for a formula with its numbers put in: no value is
+// the 0 it counts as, and a negative number goes in brackets, so that "1*(-10)" reads right.
+std::string Operand(const TData& value) {
+    const std::string text = Cp1251ToUtf8(ValueAsText(value));
+    if (text.empty()) return "0";
+    return text[0] == '-' ? "(" + text + ")" : text;
+}
+
+// The formula with each %k replaced by the argument k it read.
+std::string Substituted(std::string_view formula, const THouseSteps& read) {
+    const TData* const arguments[] = {nullptr,         &read.area,
+                                      &read.extra,     &read.consumers,
+                                      &read.region_coefficient, &read.insulation_coefficient};
+    std::string out;
+    for (std::size_t i = 0; i < formula.size(); ++i) {
+        const char c = formula[i];
+        if (c == '%' && i + 1 < formula.size() && formula[i + 1] >= '1' && formula[i + 1] <= '5') {
+            out += Operand(*arguments[formula[i + 1] - '0']);
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace
+
+std::optional<std::int64_t> PowerMargin(std::string_view boiler_power, std::string_view power) {
+    try {
+        const double p = TextToReal(power);
+        if (!(p > 0.0)) return std::nullopt;
+        const double b = TextToReal(boiler_power);
+        return RoundToInt64Strict(TExtended(Multiply(Divide(Subtract(b, p), p), 100.0)));
+    } catch (const TFloatError&) {
+        return std::nullopt;
+    }
+}
+
+std::string MarginText(std::int64_t margin) {
+    return (margin > 0 ? "+" : "") + std::to_string(margin);
+}
 
 TBoiler BoilerOfRow(const TTableRows& rows, std::int32_t row) {
     TBoiler b;
@@ -34,7 +77,7 @@ TBoiler BoilerOfRow(const TTableRows& rows, std::int32_t row) {
     return b;
 }
 
-THouseCalculator::THouseCalculator()
+THouseRoad::THouseRoad()
     : region_(RegionCoefficientItems()),
       insulation_(InsulationCoefficientItems()),
       full_(TTableRows::Create(CatalogueColumnDefinition(), BlockText(CatalogueBlock()))),
@@ -43,27 +86,69 @@ THouseCalculator::THouseCalculator()
       no_pick_(std::make_shared<const TPick>()),
       matches_(kBandWidth) {
     load_.SetNamedValues(values_);
-    ConnectLoadArguments(load_, TLoadArguments{
-                                    [this] { return current_->area; },
-                                    [this] { return current_->extra; },
-                                    [this] { return current_->consumers; },
-                                    [this] { return region_.SelectedValue(); },
-                                    [this] { return insulation_.SelectedValue(); },
-                                });
-    load_.SetErrorReporter([this](int) { failed_ = true; });
+    ConnectLoadArguments(
+        load_, TLoadArguments{
+                   [this] {
+                       return Read(area_source_, current_ ? &current_->area : nullptr, read_.area);
+                   },
+                   [this] {
+                       return Read(extra_source_, current_ ? &current_->extra : nullptr, read_.extra);
+                   },
+                   [this] {
+                       return Read(consumers_source_, current_ ? &current_->consumers : nullptr,
+                                   read_.consumers);
+                   },
+                   [this] { return Keep(region_.SelectedValue(), read_.region_coefficient); },
+                   [this] { return Keep(insulation_.SelectedValue(), read_.insulation_coefficient); },
+               });
+    load_.SetErrorReporter([this](int kind) {
+        failed_ = true;
+        if (reporter_) reporter_(kind);
+    });
 }
 
-bool THouseCalculator::Compute(const THouse& house, THouseResult& result) {
-    current_ = &house;
-    region_.Select(house.region);
-    insulation_.Select(house.insulation);
+void THouseRoad::SetInputSources(TInputSource area, TInputSource extra, TInputSource consumers) {
+    area_source_ = std::move(area);
+    extra_source_ = std::move(extra);
+    consumers_source_ = std::move(consumers);
+}
+
+void THouseRoad::SetNamedValues(TNamedValues& store) {
+    store_ = &store;
+    power_slot_.Forget();
+    volume_slot_.Forget();
+    load_.SetNamedValues(store);
+}
+
+TData THouseRoad::Read(const TInputSource& source, const TData* field, TData& kept) {
+    TData value = source ? source() : field != nullptr ? *field : TData();
+    if (keep_steps_) kept = value;
+    return value;
+}
+
+TData THouseRoad::Keep(TData value, TData& kept) const {
+    if (keep_steps_) kept = value;
+    return value;
+}
+
+bool THouseRoad::Calculate(int region, int insulation) {
+    region_.Select(region);
+    insulation_.Select(insulation);
+    read_.region = region;
+    read_.insulation = insulation;
     failed_ = false;
     load_.Run();
-    current_ = nullptr;
-    if (failed_) return false;
+    return !failed_;
+}
 
-    result.power = ValueAsText(power_slot_.In(values_));
-    result.volume = ValueAsText(volume_slot_.In(values_));
+bool THouseRoad::Compute(const THouse& house, THouseResult& result) {
+    current_ = &house;
+    const bool done = Calculate(house.region, house.insulation);
+    current_ = nullptr;
+    if (!done) return false;
+
+    result.power = ValueAsText(power_slot_.In(*store_));
+    result.volume = ValueAsText(volume_slot_.In(*store_));
 
     band_.Start(result.power);
     if (keep_values_) {
@@ -71,8 +156,58 @@ bool THouseCalculator::Compute(const THouse& house, THouseResult& result) {
     } else {
         result.search_values.clear();
     }
-    result.boilers = TBoilerList(Pick(band_.RangeAfter(kBandTicks)));
+    const TSearchBand::TRange range = band_.RangeAfter(kBandTicks);
+    result.boilers = TBoilerList(Pick(range));
+    result.margins.clear();
+    if (keep_margins_) {
+        for (const TBoiler& boiler : result.boilers) {
+            result.margins.push_back(PowerMargin(boiler.power, result.power).value_or(0));
+        }
+    }
+    if (keep_steps_) RecordSteps(range, result.steps);
     return true;
+}
+
+std::vector<THouseGridCell> THouseRoad::ComputeGrid(const THouse& house) {
+    std::vector<THouseGridCell> cells;
+    THouse other = house;
+    for (int region = 0; region < region_.count(); ++region) {
+        for (int insulation = 0; insulation < insulation_.count(); ++insulation) {
+            other.region = region;
+            other.insulation = insulation;
+            THouseGridCell cell;
+            cell.region = region;
+            cell.insulation = insulation;
+            cell.ok = Compute(other, cell.result);
+            cells.push_back(std::move(cell));
+        }
+    }
+    return cells;
+}
+
+// What the explanation shows, taken from where the road computed it.
+void THouseRoad::RecordSteps(TSearchBand::TRange range, THouseSteps& steps) {
+    steps.region = read_.region;
+    steps.insulation = read_.insulation;
+    steps.region_coefficient = read_.region_coefficient;
+    steps.insulation_coefficient = read_.insulation_coefficient;
+    steps.area = read_.area;
+    steps.extra = read_.extra;
+    steps.consumers = read_.consumers;
+    steps.power_formula = TLoadCalculation::kPowerFormula;
+    steps.power_substituted = Substituted(steps.power_formula, read_);
+    steps.volume_formula = TLoadCalculation::VolumeFormulaText();
+    steps.volume_substituted = Substituted(steps.volume_formula, read_);
+    steps.lower = band_.lower();
+    steps.upper = band_.upper();
+    steps.lower_rounded = band_.lowerRounded();
+    steps.upper_rounded = band_.upperRounded();
+    steps.matches.clear();
+    for (std::int32_t v = range.first; v <= range.last; ++v) {
+        THouseSteps::TMatch match{IntegerToText(v), {}};
+        for (const std::int32_t row : RowsMatching(v)) match.boilers.push_back(BoilerOfRow(full_, row));
+        steps.matches.push_back(std::move(match));
+    }
 }
 
 TBoilerList::TBoilerList() : pick_(std::make_shared<const TPick>()) {}
@@ -80,7 +215,7 @@ TBoilerList::TBoilerList() : pick_(std::make_shared<const TPick>()) {}
 // The pick button: what the selection window's suitable list holds for these values. The
 // search is a pure function of the values over the fixed catalogue, so each run's pick is made
 // once.
-std::shared_ptr<const TPick> THouseCalculator::Pick(TSearchBand::TRange values) {
+std::shared_ptr<const TPick> THouseRoad::Pick(TSearchBand::TRange values) {
     if (values.first > values.last) return no_pick_;
     std::shared_ptr<const TPick>& slot = picks_[PickKey(values)];
     if (!slot) slot = Search(values);
@@ -89,7 +224,7 @@ std::shared_ptr<const TPick> THouseCalculator::Pick(TSearchBand::TRange values) 
 
 // The selection window's search: clear the suitable list, search each value in turn, read the
 // list back.
-std::shared_ptr<const TPick> THouseCalculator::Search(TSearchBand::TRange values) {
+std::shared_ptr<const TPick> THouseRoad::Search(TSearchBand::TRange values) {
     suitable_.Clear();
     for (std::int32_t v = values.first; v <= values.last; ++v) {
         TCatalogueSearch::AppendRows(RowsMatching(v), full_, suitable_);
@@ -104,19 +239,19 @@ std::shared_ptr<const TPick> THouseCalculator::Search(TSearchBand::TRange values
     return pick;
 }
 
-const std::vector<std::int32_t>& THouseCalculator::RowsMatching(std::int32_t value) {
+const std::vector<std::int32_t>& THouseRoad::RowsMatching(std::int32_t value) {
     std::optional<std::vector<std::int32_t>>& rows = matches_[static_cast<std::size_t>(value)];
     if (!rows) rows = search_.MatchingRows(IntegerToText(value), full_);
     return *rows;
 }
 
-std::vector<TBoiler> THouseCalculator::Catalogue() const {
+std::vector<TBoiler> THouseRoad::Catalogue() const {
     std::vector<TBoiler> rows;
     for (std::int32_t r = 0; r < full_.RowCount(); ++r) rows.push_back(BoilerOfRow(full_, r));
     return rows;
 }
 
-std::vector<std::string> THouseCalculator::Headers() const {
+std::vector<std::string> THouseRoad::Headers() const {
     std::vector<std::string> headers;
     for (const TTableColumn& c : full_.columns()) headers.push_back(Cp1251ToUtf8(c.header));
     return headers;

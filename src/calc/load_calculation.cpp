@@ -20,11 +20,16 @@ const TData& PowerFormula() {
     return kFormula;
 }
 const TData& VolumeFormula() {
-    static const TData kFormula = TData::String(TLoadCalculation::kVolumeFormula);
+    static const TData kFormula = TData::String(TLoadCalculation::VolumeFormulaText());
     return kFormula;
 }
 
 }  // namespace
+
+const std::string& TLoadCalculation::VolumeFormulaText() {
+    static const std::string kText = "%3*" + std::string(kLitresPerConsumer);
+    return kText;
+}
 
 TData TLoadCalculation::CheckedConsumers(TData value) {
     if (value.kind() == TDataKind::String && PassesIntegerForm(value.text()) &&

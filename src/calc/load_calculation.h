@@ -4,6 +4,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -22,7 +24,10 @@ class TLoadCalculation {
     using TErrorReporter = std::function<void(int kind)>;
 
     static constexpr const char* kPowerFormula = "%5*%4*%1 + 1*%2";
-    static constexpr const char* kVolumeFormula = "%3*50";
+    // The tank's litres for each permanent hot-water consumer: the volume formula's factor.
+    static constexpr std::string_view kLitresPerConsumer = "50";
+    // The volume formula, "%3*" and the litres per consumer.
+    static const std::string& VolumeFormulaText();
 
     // Sets the power formula. The results go nowhere until a store is handed over.
     TLoadCalculation();

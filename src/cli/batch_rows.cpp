@@ -38,9 +38,10 @@ bool TBatchOutput::Emit(std::ostream& out, std::ostream& err) {
 }
 
 TBatchRows::TBatchRows(bool json, char separator)
-    : json_(json), separator_(separator), boilers_cells_(THouseCalculator::kPickKeyCount) {
+    : json_(json), separator_(separator), boilers_cells_(THouseRoad::kPickKeyCount) {
     // Only the JSON lines show the search values.
     calculator_.KeepSearchValues(json);
+    calculator_.KeepMargins(json);
 }
 
 void TBatchRows::Header(TBatchOutput& out) const {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/house_calculator.h"
+#include "calc/house_road.h"
 
 namespace varguna::cli {
 
@@ -56,7 +56,7 @@ class TBatchRows {
 
     bool json_;
     char separator_;
-    THouseCalculator calculator_;
+    THouseRoad calculator_;
     THouse house_;
     THouseResult result_;
     std::string scratch_[2];

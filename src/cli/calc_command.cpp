@@ -1,8 +1,9 @@
-// varguna-cli calc: one house, as the window computes it after "Выполнить расчет" and shows it
-// after "Подобрать марку котла"; with --explain, how the numbers came about.
+// varguna-cli calc: one house, as the window computes it on its calculate button and shows it on
+// its pick button; with --explain, how the numbers came about.
 #include <string>
 
 #include "calc/house_explanation.h"
+#include "calc/program_texts.h"
 #include "cli/command_support.h"
 #include "cli/commands.h"
 #include "cli/explanation_output.h"
@@ -64,23 +65,23 @@ int RunCalcCommand(const TArgs& args, std::ostream& out, std::ostream& err) {
         TJsonObjectWriter object(text);
         WriteHouseMembers(object, house, computed.texts.Views(), result);
         WriteBoilersMember(object, result);
-        if (explain) object.Member("explanation", ExplanationJson(ExplainHouse(house, result)));
+        if (explain) object.Member("explanation", ExplanationJson(ExplainHouse(result)));
         object.End();
         text += '\n';
     } else {
-        text += "Мощность котла, кВт: " + result.power + '\n';
-        text += "Объем бойлера, литров: " + result.volume + '\n';
-        text += "Значения поиска:";
+        text.append(text::kPowerCaption).append(": ").append(result.power) += '\n';
+        text.append(text::kVolumeCaption).append(": ").append(result.volume) += '\n';
+        text.append(text::kSearchValues) += ':';
         for (const std::string& v : result.search_values) text += ' ' + v;
         text += '\n';
-        text += "Подходящие котлы: " + std::to_string(result.boilers.size()) + '\n';
+        text.append(text::kSuitableCount).append(": ") += std::to_string(result.boilers.size()) + '\n';
         if (!result.boilers.empty()) {
             std::vector<std::vector<std::string>> rows;
-            rows.push_back(computed.calculator.Headers());
+            rows.push_back(computed.road.Headers());
             for (const TBoiler& b : result.boilers) rows.push_back({b.model, b.power, b.address});
             AppendTable(text, rows);
         }
-        if (explain) AppendExplanationText(text, ExplainHouse(house, result));
+        if (explain) AppendExplanationText(text, ExplainHouse(result));
     }
     out << text;
     return 0;

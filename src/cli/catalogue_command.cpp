@@ -2,7 +2,7 @@
 // it.
 #include <string>
 
-#include "calc/house_calculator.h"
+#include "calc/house_road.h"
 #include "cli/command_support.h"
 #include "cli/commands.h"
 #include "cli/text_output.h"
@@ -28,7 +28,7 @@ int RunCatalogueCommand(const TArgs& args, std::ostream& out, std::ostream& err)
     command_line.Flag("--json", json, "print JSON");
     if (const auto rc = command_line.Parse(args, out, err)) return *rc;
 
-    const THouseCalculator calculator;
+    const THouseRoad calculator;
     const std::vector<TBoiler> boilers = calculator.Catalogue();
     std::string text;
     if (json) {

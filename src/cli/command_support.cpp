@@ -71,7 +71,8 @@ std::optional<int> ComputeHouseOptions(std::string_view command, const THouseOpt
         err << "varguna-cli " << command << ": " << error << '\n';
         return 2;
     }
-    if (!computed.calculator.Compute(computed.house, computed.result)) {
+    computed.road.KeepSteps(true);
+    if (!computed.road.Compute(computed.house, computed.result)) {
         err << CalculationErrorMessage() << '\n';
         return 1;
     }

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "calc/edit_check.h"
-#include "calc/house_calculator.h"
+#include "calc/house_road.h"
 #include "cli/house_words.h"
 #include "cli/json.h"
 #include "cli/options.h"
@@ -47,11 +47,12 @@ bool ReadEdits(const TEditTexts& texts, std::string_view prefix, THouse& house, 
 // returns false with `error` set (the caller prefixes the command's name).
 bool ReadHouseOptions(const THouseOptions& options, THouse& house, TEditTexts& texts,
                       std::string& error);
-// One house of calc or report: what its options said, and what the calculator answered.
+// One house of calc or report: what its options said, and what its road answered, with the
+// steps kept for the explanation.
 struct TComputedHouse {
     THouse house;
     TEditTexts texts;
-    THouseCalculator calculator;
+    THouseRoad road;
     THouseResult result;
 };
 // Reads the house of calc or report and computes it. Returns the exit status after telling

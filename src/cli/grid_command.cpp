@@ -2,6 +2,7 @@
 // that an installer sees where misjudging the house by one step changes the boilers offered.
 #include <string>
 
+#include "calc/program_texts.h"
 #include "cli/command_support.h"
 #include "cli/commands.h"
 #include "cli/text_output.h"
@@ -55,38 +56,35 @@ int RunGridCommand(const TArgs& args, std::ostream& out, std::ostream& err) {
         return 2;
     }
 
-    THouseCalculator calculator;
-    THouseResult result;
+    THouseRoad road;
     bool failed = false;
     std::string text;
     std::vector<std::vector<std::string>> rows;
-    rows.push_back({"Район", "Теплоизоляция", "Мощность, кВт", "Котлов", "Подходящие котлы"});
-    for (int region = 0; region < RegionCount(); ++region) {
-        for (int insulation = 0; insulation < InsulationCount(); ++insulation) {
-            house.region = region;
-            house.insulation = insulation;
-            const bool ok = calculator.Compute(house, result);
-            failed = failed || !ok;
-            if (as_json) {
-                text += text.empty() ? '[' : ',';
-                TJsonObjectWriter object(text);
-                if (ok) {
-                    WriteHouseMembers(object, house, texts.Views(), result);
-                    WriteBoilersMember(object, result);
-                } else {
-                    object.Member("region", TJson(std::string(RegionName(region))));
-                    object.Member("insulation", TJson(insulation));
-                    object.Member("error", TJson(CalculationErrorMessage()));
-                }
-                object.End();
-            } else if (ok) {
-                rows.push_back({std::string(RegionName(region)), std::to_string(insulation),
-                                result.power, std::to_string(result.boilers.size()),
-                                JoinBoilers(result)});
+    rows.push_back({"Район", "Теплоизоляция", "Мощность, кВт", "Котлов",
+                    std::string(text::kSuitableCount)});
+    for (const THouseGridCell& cell : road.ComputeGrid(house)) {
+        house.region = cell.region;
+        house.insulation = cell.insulation;
+        const std::string region_name(RegionName(cell.region));
+        failed = failed || !cell.ok;
+        if (as_json) {
+            text += text.empty() ? '[' : ',';
+            TJsonObjectWriter object(text);
+            if (cell.ok) {
+                WriteHouseMembers(object, house, texts.Views(), cell.result);
+                WriteBoilersMember(object, cell.result);
             } else {
-                rows.push_back({std::string(RegionName(region)), std::to_string(insulation),
-                                CalculationErrorMessage(), "", ""});
+                object.Member("region", TJson(region_name));
+                object.Member("insulation", TJson(cell.insulation));
+                object.Member("error", TJson(CalculationErrorMessage()));
             }
+            object.End();
+        } else if (cell.ok) {
+            rows.push_back({region_name, std::to_string(cell.insulation), cell.result.power,
+                            std::to_string(cell.result.boilers.size()), JoinBoilers(cell.result)});
+        } else {
+            rows.push_back({region_name, std::to_string(cell.insulation), CalculationErrorMessage(),
+                            "", ""});
         }
     }
     if (as_json) {

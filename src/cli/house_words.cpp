@@ -1,17 +1,13 @@
 #include "cli/house_words.h"
 
-#include <array>
-
 #include "calc/calculation_texts.h"
 #include "calc/coefficient_list.h"
+#include "calc/regions.h"
 #include "expr/cp1251.h"
 
 namespace varguna::cli {
 
 namespace {
-
-// In the order of the region list's items.
-constexpr std::array<std::string_view, 3> kRegionWords = {"north", "central", "south"};
 
 // A one-digit index below `count`.
 std::optional<int> ParseIndex(std::string_view text, int count) {
@@ -22,7 +18,7 @@ std::optional<int> ParseIndex(std::string_view text, int count) {
 }  // namespace
 
 int RegionCount() {
-    return static_cast<int>(kRegionWords.size());
+    return static_cast<int>(kRegions.size());
 }
 
 int InsulationCount() {
@@ -32,7 +28,7 @@ int InsulationCount() {
 std::optional<int> ParseRegion(std::string_view text) {
     if (const auto index = ParseIndex(text, RegionCount())) return index;
     for (int i = 0; i < RegionCount(); ++i) {
-        if (text == kRegionWords[static_cast<std::size_t>(i)]) return i;
+        if (text == kRegions[static_cast<std::size_t>(i)].key) return i;
     }
     return std::nullopt;
 }
@@ -42,7 +38,7 @@ std::optional<int> ParseInsulation(std::string_view text) {
 }
 
 std::string_view RegionName(int region) {
-    return region >= 0 && region < RegionCount() ? kRegionWords[static_cast<std::size_t>(region)]
+    return region >= 0 && region < RegionCount() ? kRegions[static_cast<std::size_t>(region)].key
                                                  : std::string_view();
 }
 

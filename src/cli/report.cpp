@@ -1,3 +1,4 @@
+#include "calc/program_texts.h"
 #include "cli/report.h"
 
 namespace varguna::cli {
@@ -142,8 +143,8 @@ std::string ReportHtml(const TReportPage& page) {
     html += "<p class=\"muted\">Дата расчета: <time>" + HtmlEscaped(page.date) + "</time></p>\n";
     html += "</div>\n</header>\n";
 
-    html += "<h2>Исходные данные</h2>\n<table class=\"inputs\">\n";
-    Row(html, "Климатический район", e.region_name);
+    html.append("<h2>").append(text::kInputTitle) += "</h2>\n<table class=\"inputs\">\n";
+    Row(html, text::kRegionLabel, e.region_name);
     Row(html, "Теплоизоляция дома", e.insulation_name);
     Row(html, "Отапливаемая площадь, м²", page.texts.area, "area");
     Row(html, "Дополнительная мощность теплообмена, кВт", page.texts.extra, "extra");
@@ -151,12 +152,12 @@ std::string ReportHtml(const TReportPage& page) {
     html += "</table>\n";
 
     html += "<h2>Результат</h2>\n<div class=\"result\">\n";
-    html += "<div><span>Мощность котла, кВт</span><strong id=\"power\">" +
+    html += "<div><span>" + std::string(text::kPowerCaption) + "</span><strong id=\"power\">" +
             HtmlEscaped(page.result.power) + "</strong></div>\n";
-    html += "<div><span>Объем бойлера, литров</span><strong id=\"volume\">" +
+    html += "<div><span>" + std::string(text::kVolumeCaption) + "</span><strong id=\"volume\">" +
             HtmlEscaped(page.result.volume) + "</strong></div>\n</div>\n";
 
-    html += "<h2>Как получен результат</h2>\n<table class=\"steps\">\n";
+    html.append("<h2>").append(text::kExplanationHeading) += "</h2>\n<table class=\"steps\">\n";
     Row(html, "Коэффициент района", e.region_coefficient);
     Row(html, "Коэффициент теплоизоляции", e.insulation_coefficient);
     Row(html, "Площадь и дополнительная мощность в расчете", e.area + " м², " + e.extra + " кВт");
@@ -187,7 +188,8 @@ std::string ReportHtml(const TReportPage& page) {
     if (!none.empty()) Row(html, "Ничего не найдено для, кВт", none);
     html += "</table>\n";
 
-    html += "<h2>Подходящие котлы: " + std::to_string(page.result.boilers.size()) + "</h2>\n";
+    html.append("<h2>").append(text::kSuitableCount).append(": ") +=
+        std::to_string(page.result.boilers.size()) + "</h2>\n";
     if (!page.result.boilers.empty()) {
         const auto header = [&](std::size_t i) {
             return HtmlEscaped(i < page.headers.size() ? page.headers[i] : std::string());

@@ -62,8 +62,8 @@ int RunReportCommand(const TArgs& args, std::ostream& out, std::ostream& err) {
     page.date = Today();
     page.texts = computed.texts;
     page.result = computed.result;
-    page.explanation = ExplainHouse(computed.house, computed.result);
-    page.headers = computed.calculator.Headers();
+    page.explanation = ExplainHouse(computed.result);
+    page.headers = computed.road.Headers();
     page.picture_bmp = BoilerPictureBmp();
     const std::string html = ReportHtml(page);
 

@@ -107,6 +107,10 @@ TSoftExtended TSoftExtended::FromBits(TExtendedBits bits) {
     return TSoftExtended(bits.sign_exponent, bits.significand);
 }
 
+TSoftExtended TSoftExtended::Zero(bool negative) {
+    return TSoftExtended(negative ? kSign : std::uint16_t{0}, 0);
+}
+
 TSoftExtended TSoftExtended::Infinity(bool negative) {
     return TSoftExtended(static_cast<std::uint16_t>((negative ? kSign : 0) | kMaxBiased), kTop);
 }
@@ -123,7 +127,7 @@ TSoftExtended TSoftExtended::FromLongDouble(long double value) {
     if (std::isnan(value)) return QuietNaN();
     const bool negative = std::signbit(value);
     if (std::isinf(value)) return Infinity(negative);
-    if (value == 0.0L) return TSoftExtended(negative ? kSign : std::uint16_t{0}, 0);
+    if (value == 0.0L) return TSoftExtended::Zero(negative);
     // |value| = scaled × 2^(exponent − 64) with scaled from 2^63 to below 2^64: its whole part is
     // the significand, and the rest (exact in long double) decides the rounding.
     int exponent = 0;
@@ -197,9 +201,9 @@ TSoftExtended TSoftExtended::RoundHalfEven() const {
     // Infinities, NaN, zero, and from 2^63 on every value is whole already.
     if (biased >= kBias + 63 || IsZero()) return *this;
     const bool negative = SignBit();
-    if (biased < kBias - 1) return TSoftExtended(negative ? kSign : std::uint16_t{0}, 0);
+    if (biased < kBias - 1) return TSoftExtended::Zero(negative);
     if (biased == kBias - 1) {  // from 0.5 to below 1: exactly a half goes to the even 0
-        if (significand_ == kTop) return TSoftExtended(negative ? kSign : std::uint16_t{0}, 0);
+        if (significand_ == kTop) return TSoftExtended::Zero(negative);
         return FromParts(negative, 63, 1);
     }
     const int shift = 63 - (biased - kBias);  // 1..63
@@ -242,7 +246,7 @@ TSoftExtended TSoftExtended::Add(TSoftExtended a, TSoftExtended b, bool subtract
     if (b.IsInf()) return b;
     if (a.IsZero() && b.IsZero()) {
         // Round to nearest: the sum of zeros is -0 only when both are -0.
-        return TSoftExtended(a.SignBit() && b.SignBit() ? kSign : std::uint16_t{0}, 0);
+        return TSoftExtended::Zero(a.SignBit() && b.SignBit());
     }
     if (a.IsZero()) return b;
     if (b.IsZero()) return a;
@@ -273,7 +277,7 @@ TSoftExtended operator*(TSoftExtended a, TSoftExtended b) {
         if (a.IsZero() || b.IsZero()) return TSoftExtended::QuietNaN();
         return TSoftExtended::Infinity(negative);
     }
-    if (a.IsZero() || b.IsZero()) return TSoftExtended(negative ? kSign : std::uint16_t{0}, 0);
+    if (a.IsZero() || b.IsZero()) return TSoftExtended::Zero(negative);
     const TNormal x = Normalize(a.Bits());
     const TNormal y = Normalize(b.Bits());
     const TWide product = static_cast<TWide>(x.significand) * y.significand;  // exact
@@ -288,12 +292,12 @@ TSoftExtended operator/(TSoftExtended a, TSoftExtended b) {
         if (b.IsInf()) return TSoftExtended::QuietNaN();
         return TSoftExtended::Infinity(negative);
     }
-    if (b.IsInf()) return TSoftExtended(negative ? kSign : std::uint16_t{0}, 0);
+    if (b.IsInf()) return TSoftExtended::Zero(negative);
     if (b.IsZero()) {
         if (a.IsZero()) return TSoftExtended::QuietNaN();
         return TSoftExtended::Infinity(negative);
     }
-    if (a.IsZero()) return TSoftExtended(negative ? kSign : std::uint16_t{0}, 0);
+    if (a.IsZero()) return TSoftExtended::Zero(negative);
     const TNormal x = Normalize(a.Bits());
     const TNormal y = Normalize(b.Bits());
     // Two steps of long division give 126 or more quotient bits; the last remainder says whether

@@ -54,6 +54,8 @@ class TSoftExtended {
     static TSoftExtended FromBits(TExtendedBits bits);
     // The platform's widest type, whatever its format, rounded to the 64-bit significand.
     static TSoftExtended FromLongDouble(long double value);
+    // +0 or -0.
+    static TSoftExtended Zero(bool negative);
     static TSoftExtended Infinity(bool negative = false);
     static TSoftExtended QuietNaN();
     static TSoftExtended PowerOfTen(std::uint64_t n);

@@ -1,4 +1,4 @@
-// The end-user agreement window "Помощь" showing the agreement text (block "Str4").
+// The end-user agreement window showing the agreement text (block "Str4").
 #pragma once
 
 #include "app/look/window_frame.h"

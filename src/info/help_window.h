@@ -1,4 +1,4 @@
-// The help window "Помощь" showing the help text (block "Str3").
+// The help window showing the help text (block "Str3").
 #pragma once
 
 #include "app/look/window_frame.h"

@@ -6,6 +6,7 @@
 
 #include "app/widgets/program_look.h"
 #include "app/widgets/qt_text.h"
+#include "calc/program_texts.h"
 #include "expr/embedded_text.h"
 
 namespace varguna {
@@ -21,7 +22,7 @@ QString LoadTextBlock(const QString& resource) {
 
 TTextWindow::TTextWindow(QWidget* owner, const QString& resource, QSize client_size)
     : TOwnedWindow(owner, TFrame::Sizing, client_size) {
-    setWindowTitle(QStringLiteral("Помощь"));
+    setWindowTitle(FromUtf8(text::kTextWindowTitle));
     // No icon of its own: the window shows its owner's.
 
     view_ = new QPlainTextEdit(this);

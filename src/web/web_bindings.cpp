@@ -2,7 +2,7 @@
 // object per page. Texts cross as UTF-8: the page writes its inputs into the session's input
 // buffer, and every answer is one JSON text owned by the session until its next call. No rule of
 // the calculation lives here; each call hands its inputs to the same core pieces the window and
-// the companion use (the edits' check, THouseCalculator, the explanation, the catalogue), and
+// the companion use (the edits' check, THouseRoad, the explanation, the catalogue), and
 // every text the page shows of the calculation (default texts, list items, the error message,
 // the explanation's lines) is the core's.
 #include <emscripten/emscripten.h>
@@ -18,7 +18,7 @@
 #include "calc/calculation_texts.h"
 #include "calc/coefficient_list.h"
 #include "calc/edit_check.h"
-#include "calc/house_calculator.h"
+#include "calc/house_road.h"
 #include "calc/house_explanation.h"
 #include "calc/named_values.h"
 #include "expr/conversions.h"
@@ -173,7 +173,7 @@ class TWebSession {
         return Answer(json);
     }
 
-    // "Выполнить расчет": the input buffer holds the three edits' texts one after another, of
+    // The calculate button: the input buffer holds the three edits' texts one after another, of
     // the given lengths; a region or insulation of -1 is no choice.
     const char* Calculate(int region, int insulation, const int* lengths, const int* carets) {
         THouse house;
@@ -201,6 +201,7 @@ class TWebSession {
         json.Close(']');
 
         THouseResult result;
+        calculator_.KeepSteps(true);
         const bool done = calculator_.Compute(house, result);
         json.Flag("ok", done);
         if (done) {
@@ -210,7 +211,7 @@ class TWebSession {
             json.Open('[');
             for (const TBoiler& b : result.boilers) json.Boiler(b);
             json.Close(']');
-            json.Strings("explanation", ExplanationLines(ExplainHouse(house, result)));
+            json.Strings("explanation", ExplanationLines(ExplainHouse(result)));
         } else {
             json.Member("error", Cp1251ToUtf8(CalculationErrorText()));
             // The result boxes show what the calculator's values hold after the failed run: the
@@ -243,7 +244,7 @@ class TWebSession {
         return answer_.c_str();
     }
 
-    THouseCalculator calculator_;
+    THouseRoad calculator_;
     std::array<TEditCheck, kEditCount> edits_;
     std::string input_;
     std::string answer_;

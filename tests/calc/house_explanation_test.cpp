@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/load_calculation.h"
+#include "calc/regions.h"
+
 #include <string>
 #include <vector>
 
@@ -11,7 +14,8 @@ namespace varguna {
 namespace {
 
 TEST(HouseExplanation, NoRegionChosenAndAnEmptyAreaAreZero) {
-    THouseCalculator calculator;
+    THouseRoad calculator;
+    calculator.KeepSteps(true);
     THouse house;
     house.region = -1;  // nothing chosen in the region list
     house.insulation = 3;
@@ -20,7 +24,7 @@ TEST(HouseExplanation, NoRegionChosenAndAnEmptyAreaAreZero) {
     house.consumers = TData::Integer(2);
     THouseResult result;
     ASSERT_TRUE(calculator.Compute(house, result));
-    const THouseExplanation e = ExplainHouse(house, result);
+    const THouseExplanation e = ExplainHouse(result);
     EXPECT_EQ(e.region_name, "");
     EXPECT_EQ(e.region_coefficient, "0");
     EXPECT_EQ(e.insulation_coefficient, "1.43");
@@ -78,7 +82,8 @@ TEST(HouseExplanation, LinesTellEveryStep) {
           "  1.3*-5.8 = -7.54, округлено -8", "Значения поиска (целые кВт, не больше 100): нет",
           "Найдено в каталоге (мощность котла начинается со значения поиска):"}},
     };
-    THouseCalculator calculator;
+    THouseRoad calculator;
+    calculator.KeepSteps(true);
     for (const TCase& c : cases) {
         THouse house;
         house.region = c.region;
@@ -88,8 +93,38 @@ TEST(HouseExplanation, LinesTellEveryStep) {
         house.consumers = TData::Integer(3);
         THouseResult result;
         ASSERT_TRUE(calculator.Compute(house, result));
-        EXPECT_EQ(ExplanationLines(ExplainHouse(house, result)), c.lines);
+        EXPECT_EQ(ExplanationLines(ExplainHouse(result)), c.lines);
     }
+}
+
+// The explanation prints what the road read and computed: a coefficient and the litres per
+// consumer come from where the calculation defines them, so changing a definition changes the
+// explanation with it.
+TEST(HouseExplanation, FollowsTheDefinitionsTheCalculationUses) {
+    THouseRoad road;
+    road.KeepSteps(true);
+    THouse house;
+    house.region = 0;
+    house.insulation = 0;
+    house.area = TData::Real(100);
+    house.extra = TData::Real(0);
+    house.consumers = TData::Integer(4);
+    THouseResult result;
+    ASSERT_TRUE(road.Compute(house, result));
+    const THouseExplanation e = ExplainHouse(result);
+    const std::string region_coefficient(kRegions[0].coefficient);
+    const std::string litres(TLoadCalculation::kLitresPerConsumer);
+    EXPECT_EQ(e.region_coefficient, region_coefficient);
+    EXPECT_EQ(e.power_substituted, "0.4*" + region_coefficient + "*100 + 1*0");
+    EXPECT_EQ(e.volume_per_consumer, litres);
+    EXPECT_EQ(e.volume_substituted, "4*" + litres);
+    EXPECT_EQ(e.volume_formula, TLoadCalculation::VolumeFormulaText());
+    // Without its steps kept, a result has nothing to explain from.
+    THouseRoad quiet;
+    THouseResult bare;
+    ASSERT_TRUE(quiet.Compute(house, bare));
+    EXPECT_TRUE(bare.steps.matches.empty());
+    EXPECT_TRUE(bare.steps.power_substituted.empty());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // One house through the core's whole road: the load calculation, the band and the catalogue
 // search, as the window shows them after "Выполнить расчет" and "Подобрать марку котла".
-#include "calc/house_calculator.h"
+#include "calc/house_road.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,7 @@ std::vector<TCase> Cases() {
 }
 
 TEST(HouseCalculator, ComputesWhatTheWindowShows) {
-    THouseCalculator calculator;
+    THouseRoad calculator;
     for (const TCase& c : Cases()) {
         SCOPED_TRACE(c.what);
         THouseResult result;
@@ -81,7 +81,7 @@ TEST(HouseCalculator, ComputesWhatTheWindowShows) {
 
 // The fullest band: the whole catalogue rows of 20 to 29 kW, the first found first.
 TEST(HouseCalculator, CentralLineThreeListsTheBandInSearchOrder) {
-    THouseCalculator calculator;
+    THouseRoad calculator;
     THouseResult result;
     ASSERT_TRUE(calculator.Compute(House(1, 3), result));
     EXPECT_EQ(result.power, "22.308");
@@ -100,7 +100,7 @@ TEST(HouseCalculator, FailedHouseReportsAndTheNextIsRight) {
         House(0, 3, TData::Real(1.7e308), TData::Real(1.7e308)),  // the power overflows
         House(1, 1, TData::Real(120), TData::Real(0), TData::String("2147483648")),  // consumers
     };
-    THouseCalculator calculator;
+    THouseRoad calculator;
     for (const THouse& house : failing) {
         THouseResult result;
         EXPECT_FALSE(calculator.Compute(house, result));
@@ -114,8 +114,8 @@ TEST(HouseCalculator, FailedHouseReportsAndTheNextIsRight) {
 // as each computed alone, and each one's named values hold its own last house.
 TEST(HouseCalculator, TwoCalculatorsSideBySideStayApart) {
     const std::vector<TCase> cases = Cases();
-    THouseCalculator left;
-    THouseCalculator right;
+    THouseRoad left;
+    THouseRoad right;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const TCase& a = cases[i];
         const TCase& b = cases[cases.size() - 1 - i];
@@ -137,7 +137,7 @@ TEST(HouseCalculator, TwoCalculatorsSideBySideStayApart) {
 
 // Without the search values' texts the boilers are the same.
 TEST(HouseCalculator, SearchValuesLeftOutOnRequestOnly) {
-    THouseCalculator calculator;
+    THouseRoad calculator;
     calculator.KeepSearchValues(false);
     THouseResult result;
     result.search_values = {"stale"};
@@ -149,8 +149,8 @@ TEST(HouseCalculator, SearchValuesLeftOutOnRequestOnly) {
 // The key a caller keeps its cells by: the same list of search values gives the same key, in
 // one calculator or another; another list another key; no values key 0; all below the count.
 TEST(HouseCalculator, BoilerListKeyFollowsTheSearchValues) {
-    THouseCalculator one;
-    THouseCalculator other;
+    THouseRoad one;
+    THouseRoad other;
     THouseResult a, b, c, none;
     ASSERT_TRUE(one.Compute(House(1, 1), a));
     ASSERT_TRUE(other.Compute(House(1, 1, TData::Real(119.9)), b));  // 7.7935: still 7..10
@@ -161,12 +161,12 @@ TEST(HouseCalculator, BoilerListKeyFollowsTheSearchValues) {
     EXPECT_NE(a.boilers.key(), c.boilers.key());
     EXPECT_EQ(none.boilers.key(), 0u);
     for (const THouseResult* r : {&a, &b, &c, &none}) {
-        EXPECT_LT(r->boilers.key(), THouseCalculator::kPickKeyCount);
+        EXPECT_LT(r->boilers.key(), THouseRoad::kPickKeyCount);
     }
 }
 
 TEST(HouseCalculator, CatalogueAndHeadersAreTheSelectionWindows) {
-    const THouseCalculator calculator;
+    const THouseRoad calculator;
     const std::vector<TBoiler> catalogue = calculator.Catalogue();
     ASSERT_FALSE(catalogue.empty());
     for (const TBoiler& b : catalogue) EXPECT_FALSE(b.model.empty());

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/house_calculator.h"
+#include "calc/house_road.h"
 #include "cli/cli_test_support.h"
 #include "cli/commands.h"
 
@@ -165,7 +165,7 @@ TEST(CommandsTest, BatchWithoutAUsableHeaderStops) {
 }
 
 TEST(CommandsTest, CatalogueListsTheFullListInOrder) {
-    THouseCalculator calculator;
+    THouseRoad calculator;
     const std::vector<TBoiler> rows = calculator.Catalogue();
     ASSERT_EQ(rows.size(), 46u);
     EXPECT_EQ(rows[25].model, "Electrolux GCB 24 Basic X i");

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "calc/program_texts.h"
 #include "expr/cp1251.h"
 
 namespace varguna {
 
 std::string MainMenuItemText() {
-    return Utf8ToCp1251("О программе\r\nЛицензионное соглашение");
+    return Utf8ToCp1251(std::string(text::kHelpItem) + "\r\n" + std::string(text::kAgreementItem));
 }
 
 std::vector<std::string> SplitMenuItems(std::string_view text) {

@@ -10,7 +10,7 @@
 #include "app/widgets/qt_text.h"
 #include "app/widgets/sunken_edit.h"
 #include "calc/calculation_texts.h"
-#include "calc/load_arguments.h"
+#include "calc/program_texts.h"
 #include "calc/widgets/input_combo_box.h"
 
 namespace varguna {
@@ -26,29 +26,25 @@ QStringList ListFromCp1251(const std::vector<std::string>& texts) {
 }  // namespace
 
 TInputPanel::TInputPanel(QWidget* parent)
-    : TThemedGroupBox(QStringLiteral("Исходные данные"), parent),
+    : TThemedGroupBox(FromUtf8(text::kInputTitle), parent),
       consumers_check_(TNumberForm::Integer, kDefaultConsumersText),
       area_check_(TNumberForm::Real, kDefaultAreaText),
-      extra_power_check_(TNumberForm::Real, kDefaultExtraText),
-      region_coefficients_(RegionCoefficientItems()),
-      insulation_coefficients_(InsulationCoefficientItems()) {
+      extra_power_check_(TNumberForm::Real, kDefaultExtraText) {
     setGeometry(5, 10, 372, 160);
     setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8));
     FillBackground(this, ColorFromStored(stored::kWhite));
 
-    QLabel* region_label = AddLabel(QStringLiteral("Климатический район"), {10, 12, 141, 17});
+    QLabel* region_label = AddLabel(FromUtf8(text::kRegionLabel), {10, 12, 141, 17});
     region_box_ = AddComboBox(ListFromCp1251(RegionChoiceNames()), {10, 29, 165, 21});
-    QLabel* consumers_label = AddLabel(
-        QStringLiteral("Количество потребителей горячей воды, человек"), {10, 49, 138, 37});
+    QLabel* consumers_label = AddLabel(FromUtf8(text::kConsumersLabel), {10, 49, 138, 37});
     consumers_edit_ = AddEdit(consumers_check_, {10, 91, 165, 20});
-    QLabel* area_label = AddLabel(QStringLiteral("Отапливаемая площадь, м2"), {193, 12, 177, 17});
+    QLabel* area_label = AddLabel(FromUtf8(text::kAreaLabel), {193, 12, 177, 17});
     area_edit_ = AddEdit(area_check_, {193, 29, 165, 20});
     QLabel* extra_power_label =
-        AddLabel(QStringLiteral("Дополнительная мощность на теплообмен (бассейн,итд), кВт"),
-                 {193, 50, 171, 37});
+        AddLabel(FromUtf8(text::kExtraLabel), {193, 50, 171, 37});
     extra_power_edit_ = AddEdit(extra_power_check_, {193, 91, 165, 20});
     QLabel* insulation_label =
-        AddLabel(QStringLiteral("Теплоизоляция помещения (дома)"), {60, 115, 226, 17});
+        AddLabel(FromUtf8(text::kInsulationLabel), {60, 115, 226, 17});
     insulation_box_ = AddComboBox(ListFromCp1251(InsulationChoiceLines()), {10, 132, 350, 21});
     // A screen reader announces each control by its label, after the group's title.
     LinkLabel(region_label, region_box_);
@@ -58,7 +54,7 @@ TInputPanel::TInputPanel(QWidget* parent)
     LinkLabel(insulation_label, insulation_box_);
     insulation_box_->setToolTipDuration(kTooltipDurationMs);
 
-    ConnectLoadCalculation();
+    ConnectRoad();
 }
 
 QLabel* TInputPanel::AddLabel(const QString& text, const QRect& geometry) {
@@ -91,18 +87,14 @@ QLineEdit* TInputPanel::AddEdit(TEditCheck& check, const QRect& geometry) {
     return edit;
 }
 
-void TInputPanel::ConnectLoadCalculation() {
-    ConnectLoadArguments(load_,
-                         TLoadArguments{
-                             [this] { return ReadEdit(area_edit_, area_check_); },
-                             [this] { return ReadEdit(extra_power_edit_, extra_power_check_); },
-                             [this] { return ReadEdit(consumers_edit_, consumers_check_); },
-                             [this] { return region_coefficients_.SelectedValue(); },
-                             [this] { return insulation_coefficients_.SelectedValue(); },
-                         });
-    load_.SetErrorReporter([this](int kind) {
+// The edits are read, and checked, when the calculation asks for them.
+void TInputPanel::ConnectRoad() {
+    road_.SetInputSources([this] { return ReadEdit(area_edit_, area_check_); },
+                          [this] { return ReadEdit(extra_power_edit_, extra_power_check_); },
+                          [this] { return ReadEdit(consumers_edit_, consumers_check_); });
+    road_.SetErrorReporter([this](int kind) {
         if (!show_box_) return;
-        show_box_(FromCp1251(CalculationErrorText()), QStringLiteral("ОШИБКА!!!"),
+        show_box_(FromUtf8(text::kCalculationError), FromUtf8(text::kCalculationErrorCaption),
                   kind == 0 ? TBoxButtons::Ok : TBoxButtons::OkCancel);
     });
 }
@@ -137,11 +129,11 @@ void TInputPanel::Apply(QLineEdit* edit, const TCheckOutcome& outcome) {
 }
 
 void TInputPanel::OnRegionChosen(int index) {
-    region_coefficients_.Select(index);
+    road_.SelectRegion(index);
 }
 
 void TInputPanel::OnInsulationChosen(int index) {
-    insulation_coefficients_.Select(index);
+    road_.SelectInsulation(index);
     UpdateInsulationTooltip();
 }
 
@@ -150,10 +142,8 @@ void TInputPanel::UpdateInsulationTooltip() {
 }
 
 void TInputPanel::Calculate() {
-    region_coefficients_.Select(region_box_->currentIndex());
-    insulation_coefficients_.Select(insulation_box_->currentIndex());
     UpdateInsulationTooltip();
-    load_.Run();
+    road_.Calculate(region_box_->currentIndex(), insulation_box_->currentIndex());
 }
 
 void TInputPanel::StartUp() {

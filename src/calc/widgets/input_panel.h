@@ -1,11 +1,13 @@
-// The input panel "Исходные данные": the five inputs of the heat-load calculation, the two hidden
-// coefficient lookups, the keystroke checks of the number edits, and the load calculation it owns.
+// The input panel: the five inputs of the heat-load calculation and the keystroke checks of the
+// number edits, feeding the house's road it owns (its load step, with the two hidden coefficient
+// lookups).
 #pragma once
 
 #include "app/widgets/desktop_services.h"
 #include "app/widgets/themed_group_box.h"
 #include "calc/coefficient_list.h"
 #include "calc/edit_check.h"
+#include "calc/house_road.h"
 #include "calc/load_calculation.h"
 
 class QComboBox;
@@ -31,7 +33,7 @@ class TInputPanel : public TThemedGroupBox {
     // Sets the insulation tooltip to the chosen text (the run step).
     void StartUp();
     // Copies the choices into the lookups, sets the insulation tooltip and runs the load
-    // calculation to its end ("Выполнить расчет").
+    // calculation to its end (the calculate button).
     void Calculate();
 
     QComboBox* regionBox() const { return region_box_; }
@@ -39,15 +41,18 @@ class TInputPanel : public TThemedGroupBox {
     QLineEdit* consumersEdit() const { return consumers_edit_; }
     QLineEdit* areaEdit() const { return area_edit_; }
     QLineEdit* extraPowerEdit() const { return extra_power_edit_; }
-    const TCoefficientList& regionCoefficients() const { return region_coefficients_; }
-    const TCoefficientList& insulationCoefficients() const { return insulation_coefficients_; }
-    TLoadCalculation& loadCalculation() { return load_; }
+    const TCoefficientList& regionCoefficients() const { return road_.regionCoefficients(); }
+    const TCoefficientList& insulationCoefficients() const {
+        return road_.insulationCoefficients();
+    }
+    THouseRoad& houseRoad() { return road_; }
+    TLoadCalculation& loadCalculation() { return road_.loadCalculation(); }
 
   private:
     QLabel* AddLabel(const QString& text, const QRect& geometry);
     QComboBox* AddComboBox(const QStringList& items, const QRect& geometry);
     QLineEdit* AddEdit(TEditCheck& check, const QRect& geometry);
-    void ConnectLoadCalculation();
+    void ConnectRoad();
 
     void OnEditChanged(QLineEdit* edit, TEditCheck& check);
     // Runs the check of an edit for the calculation and yields its number or no value.
@@ -61,9 +66,7 @@ class TInputPanel : public TThemedGroupBox {
     TEditCheck consumers_check_;
     TEditCheck area_check_;
     TEditCheck extra_power_check_;
-    TCoefficientList region_coefficients_;
-    TCoefficientList insulation_coefficients_;
-    TLoadCalculation load_;
+    THouseRoad road_;
     TMessageBoxShower show_box_;
 
     QComboBox* region_box_ = nullptr;

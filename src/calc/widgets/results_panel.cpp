@@ -9,6 +9,7 @@
 #include "app/widgets/program_look.h"
 #include "app/widgets/qt_text.h"
 #include "calc/named_values.h"
+#include "calc/program_texts.h"
 #include "expr/conversions.h"
 
 namespace varguna {
@@ -32,23 +33,23 @@ QLineEdit* MakeBox(const QRect& geometry, QWidget* parent) {
 
 TResultsPanel::TResultsPanel(QWidget* parent,
                                                          TSelectionSinkFactory make_selection)
-    : TThemedGroupBox(QStringLiteral("Результаты расчета"), parent),
+    : TThemedGroupBox(FromUtf8(text::kResultsTitle), parent),
       make_selection_(std::move(make_selection)) {
     setGeometry(5, 200, 372, 99);
     setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8));
     FillBackground(this, ColorFromStored(stored::kWhite));
     SetPaletteColor(this, QPalette::WindowText, ColorFromStored(stored::kBlack));
 
-    power_label_ = MakeProgramLabel(QStringLiteral("Мощность котла, кВт"), QRect(10, 18, 138, 17),
+    power_label_ = MakeProgramLabel(FromUtf8(text::kPowerCaption), QRect(10, 18, 138, 17),
                                     this, true, Qt::AlignVCenter);
     power_box_ = MakeBox(QRect(10, 40, 165, 20), this);
-    volume_label_ = MakeProgramLabel(QStringLiteral("Объем бойлера, литров"),
+    volume_label_ = MakeProgramLabel(FromUtf8(text::kVolumeCaption),
                                      QRect(195, 18, 157, 17), this, true, Qt::AlignVCenter);
     volume_box_ = MakeBox(QRect(195, 40, 165, 20), this);
     LinkLabel(power_label_, power_box_);
     LinkLabel(volume_label_, volume_box_);
 
-    pick_button_ = new TFlatButton(QStringLiteral("Подобрать марку котла"), this);
+    pick_button_ = new TFlatButton(FromUtf8(text::kPickCaption), this);
     pick_button_->setGeometry(10, 65, 350, 20);
     pick_button_->setFont(ProgramFont(QStringLiteral("MS Sans Serif"), 8, true));
     pick_button_->setFaceColor(ColorFromStored(stored::desktop::kButtonFace));

@@ -1,4 +1,4 @@
-// The results panel "Результаты расчета": shows the boiler power and the tank volume, runs the
+// The results panel: shows the boiler power and the tank volume, runs the
 // search band around every power it shows (paced by a 10 ms timer) and, on "Подобрать марку
 // котла", hands the collected values to the selection window and shows it.
 #pragma once

@@ -10,6 +10,8 @@
 #include "app/widgets/desktop_services.h"
 #include "app/widgets/flat_button.h"
 #include "app/widgets/program_look.h"
+#include "app/widgets/qt_text.h"
+#include "calc/program_texts.h"
 #include "catalogue/catalogue_text.h"
 #include "catalogue/widgets/table_view.h"
 #include "expr/conversions.h"
@@ -39,7 +41,7 @@ QPushButton* MakeButton(const QString& caption, const QRect& geometry, QWidget* 
 
 TSelectionWindow::TSelectionWindow(QWidget* owner)
     : TOwnedWindow(owner, TFrame::Fixed, kClientSize) {
-    setWindowTitle(QStringLiteral("Подбор котлов"));
+    setWindowTitle(FromUtf8(text::kSelectionTitle));
     setWindowIcon(QIcon(QStringLiteral(":/ICON1")));
     FillBackground(this, ColorFromStored(stored::kWhite));
 

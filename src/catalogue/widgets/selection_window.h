@@ -1,4 +1,4 @@
-// The boiler selection window "Подбор котлов": the list of suitable boilers, the full catalogue
+// The boiler selection window: the list of suitable boilers, the full catalogue
 // (placed beyond the right edge), the disabled full-list button, the site button and the
 // edit-list button. Built hidden; closing hides it and keeps both lists.
 #pragma once
