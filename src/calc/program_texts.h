@@ -36,6 +36,10 @@ inline constexpr std::string_view kSelectionTitle = "Подбор котлов";
 inline constexpr std::string_view kSuitableCount = "Подходящие котлы";
 inline constexpr std::string_view kNoSuitable = "Подходящих котлов в каталоге нет";
 inline constexpr std::string_view kSearchValues = "Значения поиска";
+// The column of each suitable boiler's power margin over the need.
+inline constexpr std::string_view kMarginHeading = "Запас мощности, %";
+// The table of the house's power in every region with every insulation.
+inline constexpr std::string_view kWhatIfCaption = "Если район или теплоизоляция другие";
 
 // The explanation of a result.
 inline constexpr std::string_view kExplanationHeading = "Как получен результат";

@@ -76,9 +76,15 @@ int RunCalcCommand(const TArgs& args, std::ostream& out, std::ostream& err) {
         text += '\n';
         text.append(text::kSuitableCount).append(": ") += std::to_string(result.boilers.size()) + '\n';
         if (!result.boilers.empty()) {
+            // The catalogue's columns with each boiler's margin after its power.
             std::vector<std::vector<std::string>> rows;
-            rows.push_back(computed.road.Headers());
-            for (const TBoiler& b : result.boilers) rows.push_back({b.model, b.power, b.address});
+            std::vector<std::string> headers = computed.road.Headers();
+            headers.insert(headers.begin() + 2, std::string(text::kMarginHeading));
+            rows.push_back(std::move(headers));
+            for (std::size_t i = 0; i < result.boilers.size(); ++i) {
+                const TBoiler& b = result.boilers[i];
+                rows.push_back({b.model, b.power, MarginText(result.margins[i]), b.address});
+            }
             AppendTable(text, rows);
         }
         if (explain) AppendExplanationText(text, ExplainHouse(result));

@@ -94,7 +94,11 @@ void WriteHouseMembers(TJsonObjectWriter& json, const THouse& house, const TEdit
 }
 
 void WriteBoilersMember(TJsonObjectWriter& json, const THouseResult& result) {
-    json.Member("boilers", BoilersJson(result.boilers.list()));
+    TJson array = BoilersJson(result.boilers.list());
+    for (std::size_t i = 0; i < array.size() && i < result.margins.size(); ++i) {
+        array[i]["margin"] = result.margins[i];
+    }
+    json.Member("boilers", array);
 }
 
 TJson BoilersJson(const std::vector<TBoiler>& boilers) {

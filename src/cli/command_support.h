@@ -66,6 +66,7 @@ std::optional<int> ComputeHouseOptions(std::string_view command, const THouseOpt
 // list, by batch).
 void WriteHouseMembers(TJsonObjectWriter& json, const THouse& house, const TEditViews& texts,
                        const THouseResult& result);
+// Each boiler with its margin over the power ("margin", a whole percent).
 void WriteBoilersMember(TJsonObjectWriter& json, const THouseResult& result);
 // The "boilers" member's array.
 TJson BoilersJson(const std::vector<TBoiler>& boilers);

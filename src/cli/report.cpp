@@ -194,14 +194,21 @@ std::string ReportHtml(const TReportPage& page) {
         const auto header = [&](std::size_t i) {
             return HtmlEscaped(i < page.headers.size() ? page.headers[i] : std::string());
         };
+        const std::string margin_header = HtmlEscaped(std::string(text::kMarginHeading));
         html += "<table class=\"boilers\">\n<thead><tr><th scope=\"col\">" + header(0) +
-                "</th><th scope=\"col\">" + header(1) + "</th><th scope=\"col\">" + header(2) +
+                "</th><th scope=\"col\">" + header(1) + "</th><th scope=\"col\">" +
+                margin_header + "</th><th scope=\"col\">" + header(2) +
                 "</th></tr></thead>\n<tbody>\n";
-        for (const TBoiler& b : page.result.boilers) {
+        for (std::size_t i = 0; i < page.result.boilers.size(); ++i) {
+            const TBoiler& b = page.result.boilers[i];
+            const std::string margin =
+                i < page.result.margins.size() ? MarginText(page.result.margins[i]) : "";
             html += "<tr><td data-label=\"" + header(0) + "\">" + HtmlEscaped(b.model) +
                     "</td><td class=\"num\" data-label=\"" + header(1) + "\">" +
-                    HtmlEscaped(b.power) + "</td><td data-label=\"" + header(2) + "\"><a href=\"" +
-                    HtmlEscaped(b.address) + "\">" + HtmlEscaped(b.address) + "</a></td></tr>\n";
+                    HtmlEscaped(b.power) + "</td><td class=\"num\" data-label=\"" +
+                    margin_header + "\">" + margin + "</td><td data-label=\"" + header(2) +
+                    "\"><a href=\"" + HtmlEscaped(b.address) + "\">" + HtmlEscaped(b.address) +
+                    "</a></td></tr>\n";
         }
         html += "</tbody>\n</table>\n";
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,35 @@ TEST(HouseCalculator, CatalogueAndHeadersAreTheSelectionWindows) {
     for (const TBoiler& b : catalogue) EXPECT_FALSE(b.model.empty());
     EXPECT_EQ(calculator.Headers(),
               (std::vector<std::string>{"Тип котла", "Мощность, кВт", "Производитель"}));
+}
+
+// The margin is worked out in the program's arithmetic from the power as shown and rounded by
+// its one rule: halves go to the even neighbour, both ways.
+TEST(PowerMargin, RoundsHalvesToEvenAndSaysNothingWithoutAPower) {
+    struct TMarginCase {
+        const char* boiler;
+        const char* power;
+        std::optional<std::int64_t> margin;
+        const char* shown;
+    };
+    const TMarginCase cases[] = {
+        {"7.0", "8", -12, "-12"},   // -12.5
+        {"2.75", "2", 38, "+38"},   // 37.5
+        {"9", "8", 12, "+12"},      // 12.5
+        {"7.5", "7.5", 0, "0"},
+        {"7.5", "7.8", -4, "-4"},   // -3.85
+        {"10.0", "7.8", 28, "+28"},
+        {"7.5", "0", std::nullopt, ""},
+        {"7.5", "-5.8", std::nullopt, ""},
+        {"7.5", "1e5000", std::nullopt, ""},
+    };
+    for (const TMarginCase& c : cases) {
+        SCOPED_TRACE(std::string(c.boiler) + " over " + c.power);
+        EXPECT_EQ(PowerMargin(c.boiler, c.power), c.margin);
+        if (c.margin) {
+            EXPECT_EQ(MarginText(*c.margin), c.shown);
+        }
+    }
 }
 
 }  // namespace

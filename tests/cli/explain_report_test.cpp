@@ -102,7 +102,10 @@ TEST(ExplainTest, TheStepsAreTheOnesTheCalculationTook) {
                 found.push_back(b);
             }
         }
-        EXPECT_EQ(found, calc["boilers"]);
+        // The suitable list carries each boiler's margin besides.
+        TJson listed = calc["boilers"];
+        for (TJson& b : listed) b.erase("margin");
+        EXPECT_EQ(found, listed);
         EXPECT_EQ(calc["boilers"].size(), c.boilers);
 
         // The text tells the same.
@@ -188,17 +191,20 @@ TEST(ReportTest, EveryNumberIsTheOneOfCalcJson) {
         for (const TJson& v : calc["search_values"])
             values += (values.empty() ? "" : ", ") + v.dump();
         EXPECT_EQ(ById(html, "values"), values.empty() ? "нет" : values);
-        // The boilers' table: model, power and the address as a link, in order.
+        // The boilers' table: model, power, margin and the address as a link, in order.
         const std::regex row(
             "<tr><td data-label=\"[^\"]*\">([^<]*)</td><td class=\"num\" "
+            "data-label=\"[^\"]*\">([^<]*)</td><td class=\"num\" "
             "data-label=\"[^\"]*\">([^<]*)</td><td data-label=\"[^\"]*\"><a "
             "href=\"([^\"]*)\">");
         TJson rows = TJson::array();
         for (auto it = std::sregex_iterator(html.begin(), html.end(), row);
              it != std::sregex_iterator(); ++it) {
+            const std::string margin = (*it)[3].str();
             rows.push_back({{"model", (*it)[1].str()},
                             {"power", (*it)[2].str()},
-                            {"address", (*it)[3].str()}});
+                            {"address", (*it)[4].str()},
+                            {"margin", std::stoll(margin[0] == '+' ? margin.substr(1) : margin)}});
         }
         EXPECT_EQ(rows, calc["boilers"]);
         EXPECT_NE(html.find("<h2>Подходящие котлы: " + std::to_string(c.boilers) + "</h2>"),
@@ -219,6 +225,51 @@ TEST(ReportTest, EveryNumberIsTheOneOfCalcJson) {
         }
         EXPECT_NE(html.find("@media print"), std::string::npos);
         EXPECT_NE(html.find("Варгуна 1.3"), std::string::npos);
+    }
+}
+
+// Each boiler's margin over the power as calc, calc --json and report show it: below the need
+// (negative), exactly the need (0) and a half percent (ties go to the even neighbour).
+TEST(MarginTest, CalcJsonAndReportShowEachBoilersMargin) {
+    struct TCase {
+        std::string extra;  // the power, with no area
+        std::string model;
+        std::string power;
+        std::int64_t margin;
+        std::string shown;
+    };
+    const std::vector<TCase> cases = {
+        {"8", "котел ATON АОГВ", "7.0", -12, "-12"},   // -12.5: to the even -12
+        {"8", "котел ATON", "10.0", 25, "+25"},
+        {"7.5", "ATON АОГВ -7,5С", "7.5", 0, "0"},      // the need exactly
+        {"7.8", "Electrolux GCB 24 Basic X i", "9.3", 19, "+19"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.extra + " " + c.model);
+        const std::vector<std::string> args = {"--region", "central", "--insulation", "1",
+                                               "--area", "0", "--extra", c.extra};
+        std::vector<std::string> json_args = args;
+        json_args.push_back("--json");
+        const TJson calc = TJson::parse(Invoke(RunCalcCommand, json_args).out);
+        bool found = false;
+        for (const TJson& b : calc["boilers"]) {
+            if (b["model"] != c.model) continue;
+            found = true;
+            EXPECT_EQ(b["power"], c.power);
+            EXPECT_EQ(b["margin"], c.margin);
+        }
+        EXPECT_TRUE(found);
+        // The text table: the heading, and the margin after the boiler's power.
+        const std::string text = Invoke(RunCalcCommand, args).out;
+        EXPECT_NE(text.find("Запас мощности, %"), std::string::npos);
+        const std::regex line(c.model + " +" + std::regex_replace(c.power, std::regex("\\."), "\\.") +
+                              " +" + std::regex_replace(c.shown, std::regex("\\+"), "\\+") + " +https");
+        EXPECT_TRUE(std::regex_search(text, line)) << text;
+        // The report's cell.
+        const std::string html = Invoke(RunReportCommand, args).out;
+        EXPECT_NE(html.find(">" + c.power + "</td><td class=\"num\" data-label=\"Запас мощности, %\">" +
+                            c.shown + "</td>"),
+                  std::string::npos);
     }
 }
 

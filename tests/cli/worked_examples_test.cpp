@@ -117,6 +117,17 @@ TJson ExpectedJson(const TWindowHouse& h, const TWindowShows& s, std::int64_t li
     return json;
 }
 
+// What the window shows of a house's JSON: each boiler without its margin (which the selection
+// window does not show; the margins have tests of their own), in an object or an array of them.
+TJson AsWindowShows(TJson json) {
+    if (json.is_array()) {
+        for (TJson& item : json) item = AsWindowShows(item);
+    } else if (json.is_object() && json.contains("boilers")) {
+        for (TJson& b : json["boilers"]) b.erase("margin");
+    }
+    return json;
+}
+
 // Each line of the output parsed as JSON.
 std::vector<TJson> JsonLines(const std::string& out) {
     std::vector<TJson> lines;
@@ -152,7 +163,7 @@ TEST(WorkedExamplesTest, CentralRegionInsulationOne) {
 
     const TRun json = Calc(house, true);
     EXPECT_EQ(json.rc, 0) << json.err;
-    EXPECT_EQ(TJson::parse(json.out), ExpectedJson(house, window, 0));
+    EXPECT_EQ(AsWindowShows(TJson::parse(json.out)), ExpectedJson(house, window, 0));
 
     // The text form shows the same boxes, values and rows.
     const TRun text = Calc(house, false);
@@ -187,7 +198,7 @@ TEST(WorkedExamplesTest, CentralRegionInsulationThree) {
                                                            "27.0", "28.0", "29.7"}));
     const TRun json = Calc(house, true);
     EXPECT_EQ(json.rc, 0) << json.err;
-    EXPECT_EQ(TJson::parse(json.out), ExpectedJson(house, window, 0));
+    EXPECT_EQ(AsWindowShows(TJson::parse(json.out)), ExpectedJson(house, window, 0));
 }
 
 // Every region and insulation pair with a range of edit texts, through batch and grid, against
@@ -239,7 +250,7 @@ TEST(WorkedExamplesTest, BatchAndGridAgreeWithTheWindowEverywhere) {
             grid_expected.push_back(ExpectedJson(house, Window(house), 0));
         }
     }
-    EXPECT_EQ(JsonLines(grid_out.str()), std::vector<TJson>{grid_expected});
+    EXPECT_EQ(AsWindowShows(JsonLines(grid_out.str()).at(0)), grid_expected);
 }
 
 TEST(WorkedExamplesTest, CalculationErrorAsTheWindowReportsIt) {
