@@ -33,7 +33,7 @@ TEST(JsonTest, StringsAlwaysParseBack) {
     // Broken sequences are replaced, never passed on: the dump is valid UTF-8 JSON.
     for (const std::string broken : {"\xC0\xAF", "\xED\xA0\x80", "x\xFFy"}) {
         const std::string quoted = Quoted(broken);
-        EXPECT_NO_THROW(static_cast<void>(TJson::parse(quoted))) << quoted;
+        EXPECT_TRUE(TJson::accept(quoted)) << quoted;
         EXPECT_NE(quoted.find(fffd), std::string::npos) << quoted;
     }
 }
