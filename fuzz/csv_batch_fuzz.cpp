@@ -9,9 +9,9 @@
 // answer read again gives itself.
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <regex>
 #include <set>
@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "calc/edit_check.h"
 #include "cli/commands.h"
 #include "cli/csv.h"
-#include "calc/edit_check.h"
 #include "cli/json.h"
 #include "expr/cp1251.h"
 #include "fuzz_support.h"
@@ -142,8 +142,8 @@ void CheckReader(const std::string& input, TCsvLimits limits, char separator, st
     FUZZ_CHECK(k == expected.size(), "%zu records, reference %zu", k, expected.size());
 }
 
-const std::array<std::string, 8> kColumns = {"region", "insulation", "area",  "extra",
-                                             "consumers", "power",     "volume", "models"};
+const std::array<std::string, 8> kColumns = {"region",    "insulation", "area",   "extra",
+                                             "consumers", "power",      "volume", "models"};
 
 // Whether a text is UTF-8, by decoding it: a replacement character must have been in the text.
 bool ReferenceIsUtf8(const std::string& text) {
@@ -179,7 +179,8 @@ int ReferenceColumn(std::string name) {
 // Area or extra as the batch hands it to the edit: digit groups joined, one decimal comma with
 // no point beside it read as the point.
 std::string ReferenceReal(std::string text) {
-    static const std::regex kGroups("^[+-]?[0-9]{1,3}(( |\xC2\xA0|\xE2\x80\xAF)[0-9]{3})+(?![0-9])");
+    static const std::regex kGroups(
+        "^[+-]?[0-9]{1,3}(( |\xC2\xA0|\xE2\x80\xAF)[0-9]{3})+(?![0-9])");
     static const std::regex kSeparator(" |\xC2\xA0|\xE2\x80\xAF");
     std::smatch m;
     if (std::regex_search(text, m, kGroups)) {
@@ -263,7 +264,8 @@ void CheckBatch(std::string input) {
         const int two_rc = RunBatch(two, input, two_out, two_err);
         FUZZ_CHECK(two_rc == one_rc && one_rc == rc, "status %d with two workers, %d with one",
                    two_rc, one_rc);
-        FUZZ_CHECK(two_out == one_out && two_err == one_err, "two workers write otherwise than one");
+        FUZZ_CHECK(two_out == one_out && two_err == one_err,
+                   "two workers write otherwise than one");
         if (json || rc == 2) continue;
         FUZZ_CHECK(ReferenceIsUtf8(one_out), "the table answer is not UTF-8");
         // The answer read again gives itself, unless it passes a cap the input kept within (an
@@ -302,9 +304,10 @@ void CheckBatch(std::string input) {
         const auto field = [&](std::size_t column) {
             return fields[static_cast<std::size_t>(where[column])];
         };
-        FUZZ_CHECK(row["area"] == ReferenceReal(field(2)) && row["extra"] == ReferenceReal(field(3)),
-                   "area %s, extra %s read otherwise than the reference",
-                   fuzz::Printable(field(2)).c_str(), fuzz::Printable(field(3)).c_str());
+        FUZZ_CHECK(
+            row["area"] == ReferenceReal(field(2)) && row["extra"] == ReferenceReal(field(3)),
+            "area %s, extra %s read otherwise than the reference",
+            fuzz::Printable(field(2)).c_str(), fuzz::Printable(field(3)).c_str());
         FUZZ_CHECK(row["consumers"] == ReferenceWhole(field(4)) &&
                        std::to_string(row["insulation"].get<int>()) == ReferenceWhole(field(1)),
                    "consumers %s, insulation %s read otherwise than the reference",
@@ -321,7 +324,8 @@ void CheckBatch(std::string input) {
     for (std::string report; std::getline(reports, report);) {
         long long line = 0;
         char name[16] = {};
-        if (std::sscanf(report.c_str(), "varguna-cli batch: line %lld: %15[a-z]:", &line, name) != 2) {
+        if (std::sscanf(report.c_str(), "varguna-cli batch: line %lld: %15[a-z]:", &line, name) !=
+            2) {
             continue;
         }
         const auto found = rows.find(line);

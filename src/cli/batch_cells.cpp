@@ -75,15 +75,14 @@ std::string_view TableWholeText(std::string_view text) {
 }
 
 std::string TableNumberProblem(TNumberForm form, std::string_view text) {
-    const auto marks = std::count_if(text.begin(), text.end(),
-                                     [](char c) { return c == ',' || c == '.'; });
+    const auto marks =
+        std::count_if(text.begin(), text.end(), [](char c) { return c == ',' || c == '.'; });
     if (form == TNumberForm::Integer) {
         const auto mark = text.find_first_of(".,");
-        const bool fraction =
-            marks == 1 && mark > 0 && mark + 1 < text.size() &&
-            std::all_of(text.begin(), text.end(), [](char c) {
-                return IsDigit(c) || c == ',' || c == '.';
-            });
+        const bool fraction = marks == 1 && mark > 0 && mark + 1 < text.size() &&
+                              std::all_of(text.begin(), text.end(), [](char c) {
+                                  return IsDigit(c) || c == ',' || c == '.';
+                              });
         if (fraction) return "is not a whole number: its fraction is not zero";
         return "is not a whole number (digits 0-9; a zero fraction such as 3,00 is allowed)";
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "cli/batch_layout.h"
@@ -25,66 +26,72 @@ namespace varguna::cli {
 
 namespace {
 
-// The help text, with the columns' names from their one table.
+// The help text; {inputs} and {answer} stand for the columns' names from their one table.
 std::string BatchHelp() {
-    const std::string inputs = BatchColumnList();
-    const std::string answer = BatchColumnList(kBatchColumnCount);
-    return "Usage: varguna-cli batch [--json] [--decimal-comma | --decimal-point] [--jobs N] [FILE]\n"
-           "\n"
-           "Computes every house of a table read from FILE, or from standard input when FILE is\n"
-           "absent or \"-\". The table may be UTF-8 (a byte-order mark is allowed) or Windows-1251,\n"
-           "as a spreadsheet on a Russian Windows saves it: when its first 64 KiB are not UTF-8 it\n"
-           "is read as Windows-1251, and so is any later line that is not UTF-8. Fields may be\n"
-           "quoted with \". The first line names the columns, in any order, beside any columns of\n"
-           "your own (names match with letter case and surrounding blanks ignored):\n"
-           "\n"
-           "  " + inputs + "\n"
-           "\n"
-           "The separator is the one of that header line: \",\" or \";\". Each field is read as the\n"
-           "same option of varguna-cli calc reads it (see its --help), and also as spreadsheets\n"
-           "write numbers: in area and extra a decimal comma (\"95,5\", quoted in a \",\" table)\n"
-           "and digit groups split by blanks or no-break spaces (\"1 250,50\" is 1250.5); in\n"
-           "consumers and insulation a zero fraction (\"3,00\" is 3). The region may also be the\n"
-           "window's own item, such as \"Северный район\". An empty area, extra or consumers field\n"
-           "counts as 0, as an empty edit does in the window. Blank lines are skipped. A record of\n"
-           "more than 64 fields or 65536 bytes, or with a field of more than 4096 bytes, is\n"
-           "reported and skipped whole (a quoted field to its closing quote), so memory stays\n"
-           "small whatever the input holds.\n"
-           "\n"
-           "Output, one line per computed house, in input order: a table in UTF-8 with every\n"
-           "column of the input in its order, your own columns as they were, and power, volume\n"
-           "and models (the suitable boilers' models joined by \"; \") put in their places or added\n"
-           "at the end, so an answer read again gives the same answer; a table of the five\n"
-           "columns alone answers in the order\n"
-           "  " + answer + "\n"
-           "The region, insulation and numbers come as they were read (a region number as its\n"
-           "name, numbers without digit groups). With --json, one JSON object per line, as\n"
-           "varguna-cli calc --json prints it plus the members \"line\" and, for your own\n"
-           "columns, \"columns\" (name: text).\n"
-           "\n"
-           "A \";\" table is what a spreadsheet in a Russian locale saves: its answer has \";\",\n"
-           "decimal commas and a byte-order mark, so the same spreadsheet opens it in columns of\n"
-           "numbers. A \",\" table cannot tell which decimal mark its reader's spreadsheet wants: its\n"
-           "answer has decimal points, which a spreadsheet in a Russian locale opens as text. For\n"
-           "one, answer with decimal commas:\n"
-           "\n"
-           "  varguna-cli batch --decimal-comma houses.csv > answer.csv\n"
-           "\n"
-           "  --decimal-comma  numbers with a decimal comma (quoted in a \",\" answer)\n"
-           "  --decimal-point  numbers with a decimal point (a \";\" answer too)\n"
-           "The answer begins with a byte-order mark when it has \";\" or decimal commas, when the\n"
-           "table was Windows-1251, or when a table of your own columns began with one. --json is\n"
-           "the same for every table (numbers with a decimal point).\n"
-           "\n"
-           "A row that cannot be computed is reported on standard error with its line number and the\n"
-           "reason, and left out of the output; the other rows are still computed.\n"
-           "\n"
-           "  --jobs N   compute the rows on N workers (default: one per core of the machine); the\n"
-           "             output is the same for every N, in input order\n"
-           "\n"
-           "Exit status: 0 every row computed, 1 some row failed or the output could not be written\n"
-           "(the rows written before stay written), 2 wrong arguments, an input that cannot be opened\n"
-           "or read, or no usable header line.\n";
+    std::string help =
+        R"(Usage: varguna-cli batch [--json] [--decimal-comma | --decimal-point] [--jobs N] [FILE]
+
+Computes every house of a table read from FILE, or from standard input when FILE is
+absent or "-". The table may be UTF-8 (a byte-order mark is allowed) or Windows-1251,
+as a spreadsheet on a Russian Windows saves it: when its first 64 KiB are not UTF-8 it
+is read as Windows-1251, and so is any later line that is not UTF-8. Fields may be
+quoted with ". The first line names the columns, in any order, beside any columns of
+your own (names match with letter case and surrounding blanks ignored):
+
+  {inputs}
+
+The separator is the one of that header line: "," or ";". Each field is read as the
+same option of varguna-cli calc reads it (see its --help), and also as spreadsheets
+write numbers: in area and extra a decimal comma ("95,5", quoted in a "," table)
+and digit groups split by blanks or no-break spaces ("1 250,50" is 1250.5); in
+consumers and insulation a zero fraction ("3,00" is 3). The region may also be the
+window's own item, such as "Северный район". An empty area, extra or consumers field
+counts as 0, as an empty edit does in the window. Blank lines are skipped. A record of
+more than 64 fields or 65536 bytes, or with a field of more than 4096 bytes, is
+reported and skipped whole (a quoted field to its closing quote), so memory stays
+small whatever the input holds.
+
+Output, one line per computed house, in input order: a table in UTF-8 with every
+column of the input in its order, your own columns as they were, and power, volume
+and models (the suitable boilers' models joined by "; ") put in their places or added
+at the end, so an answer read again gives the same answer; a table of the five
+columns alone answers in the order
+  {answer}
+The region, insulation and numbers come as they were read (a region number as its
+name, numbers without digit groups). With --json, one JSON object per line, as
+varguna-cli calc --json prints it plus the members "line" and, for your own
+columns, "columns" (name: text).
+
+A ";" table is what a spreadsheet in a Russian locale saves: its answer has ";",
+decimal commas and a byte-order mark, so the same spreadsheet opens it in columns of
+numbers. A "," table cannot tell which decimal mark its reader's spreadsheet wants: its
+answer has decimal points, which a spreadsheet in a Russian locale opens as text. For
+one, answer with decimal commas:
+
+  varguna-cli batch --decimal-comma houses.csv > answer.csv
+
+  --decimal-comma  numbers with a decimal comma (quoted in a "," answer)
+  --decimal-point  numbers with a decimal point (a ";" answer too)
+The answer begins with a byte-order mark when it has ";" or decimal commas, when the
+table was Windows-1251, or when a table of your own columns began with one. --json is
+the same for every table (numbers with a decimal point).
+
+A row that cannot be computed is reported on standard error with its line number and the
+reason, and left out of the output; the other rows are still computed.
+
+  --jobs N   compute the rows on N workers (default: one per core of the machine); the
+             output is the same for every N, in input order
+
+Exit status: 0 every row computed, 1 some row failed or the output could not be written
+(the rows written before stay written), 2 wrong arguments, an input that cannot be opened
+or read, or no usable header line.
+)";
+    for (const auto& [mark, list] :
+         {std::pair<std::string_view, std::string>{"{inputs}", BatchColumnList()},
+          {"{answer}", BatchColumnList(kBatchColumnCount)}}) {
+        help.replace(help.find(mark), mark.size(), list);
+    }
+    return help;
 }
 
 // Workers by default: one per core of the machine.

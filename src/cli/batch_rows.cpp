@@ -54,8 +54,8 @@ void TBatchRows::Row(std::int64_t line, std::span<const std::string_view> fields
                      TBatchOutput& out) {
     if (fields.size() != layout_.field_count) {
         Report(line,
-               "expected " + std::to_string(layout_.field_count) + " fields, as the header has, found " +
-                   std::to_string(fields.size()),
+               "expected " + std::to_string(layout_.field_count) +
+                   " fields, as the header has, found " + std::to_string(fields.size()),
                out);
         return;
     }
@@ -84,14 +84,14 @@ void TBatchRows::Row(std::int64_t line, std::span<const std::string_view> fields
                            TableWholeText(field(kConsumers))};
     if (const auto refused = ReadEditValues(texts, house_)) {
         const bool whole = *refused == TEditField::Consumers;
-        const TBatchColumn column = whole                           ? kConsumers
+        const TBatchColumn column = whole                          ? kConsumers
                                     : *refused == TEditField::Area ? kArea
                                                                    : kExtra;
-        Report(line,
-               std::string(kBatchColumnNames[column]) + ": " + Quoted(field(column)) + " " +
-                   TableNumberProblem(whole ? TNumberForm::Integer : TNumberForm::Real,
-                                      field(column)),
-               out);
+        Report(
+            line,
+            std::string(kBatchColumnNames[column]) + ": " + Quoted(field(column)) + " " +
+                TableNumberProblem(whole ? TNumberForm::Integer : TNumberForm::Real, field(column)),
+            out);
         return;
     }
     if (!calculator_.Compute(house_, result_)) {

@@ -45,8 +45,7 @@ bool IsUtf8(std::string_view text, bool cut_end) {
 TTableEncoding::TTableEncoding(std::string_view first_bytes)
     : cp1251_(!IsUtf8(first_bytes, true)) {}
 
-std::span<const std::string_view> TTableEncoding::Decode(
-    std::span<const std::string_view> fields) {
+std::span<const std::string_view> TTableEncoding::Decode(std::span<const std::string_view> fields) {
     unsigned char high = 0;
     for (const std::string_view field : fields) {
         for (const char c : field) high |= static_cast<unsigned char>(c);

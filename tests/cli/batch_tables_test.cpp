@@ -177,9 +177,9 @@ const TSheetHouse kSheet[] = {
 
 // The power varguna-cli calc prints for a house of the sheet.
 std::string CalcPower(const TSheetHouse& house) {
-    const TRun run = RunCommand("calc", {"--region", house.region, "--insulation", house.insulation,
-                                         "--area", house.area, "--extra", house.extra,
-                                         "--consumers", house.consumers});
+    const TRun run =
+        RunCommand("calc", {"--region", house.region, "--insulation", house.insulation, "--area",
+                            house.area, "--extra", house.extra, "--consumers", house.consumers});
     const std::string label = "Мощность котла, кВт: ";
     const auto at = run.out.find(label);
     if (run.rc != 0 || at == std::string::npos) return "calc failed: " + run.err;
@@ -211,12 +211,9 @@ TEST(BatchTablesTest, SpreadsheetTablesGiveEveryHouseAsCalcDoes) {
         std::vector<std::string> options;
     };
     const TFixture fixtures[] = {
-        {"default.csv", ',', false, {}},
-        {"default.csv", ',', false, {"--decimal-comma"}},
-        {"comma-utf8.csv", ',', true, {}},
-        {"comma-utf8.csv", ',', true, {"--decimal-comma"}},
-        {"semicolon-utf8.csv", ';', true, {}},
-        {"semicolon-1251.csv", ';', true, {}},
+        {"default.csv", ',', false, {}},       {"default.csv", ',', false, {"--decimal-comma"}},
+        {"comma-utf8.csv", ',', true, {}},     {"comma-utf8.csv", ',', true, {"--decimal-comma"}},
+        {"semicolon-utf8.csv", ';', true, {}}, {"semicolon-1251.csv", ';', true, {}},
     };
     for (const TFixture& f : fixtures) {
         const std::string path = std::string(VARGUNA_CLI_TEST_DATA) + "/spreadsheet/" + f.file;
@@ -229,9 +226,16 @@ TEST(BatchTablesTest, SpreadsheetTablesGiveEveryHouseAsCalcDoes) {
         const bool commas = f.separator == ';' || !f.options.empty();
         const auto rows = ReadTable(run.out, f.separator);
         ASSERT_EQ(rows.size(), 1 + std::size(kSheet));
-        const std::vector<std::string> header = {
-            f.cyrillic ? "Название" : "????????", f.cyrillic ? "Адрес" : "?????", "region",
-            "insulation", "area", "extra", "consumers", "power", "volume", "models"};
+        const std::vector<std::string> header = {f.cyrillic ? "Название" : "????????",
+                                                 f.cyrillic ? "Адрес" : "?????",
+                                                 "region",
+                                                 "insulation",
+                                                 "area",
+                                                 "extra",
+                                                 "consumers",
+                                                 "power",
+                                                 "volume",
+                                                 "models"};
         EXPECT_EQ(rows[0], header);
         for (std::size_t i = 0; i < std::size(kSheet); ++i) {
             const TSheetHouse& house = kSheet[i];
@@ -248,12 +252,13 @@ TEST(BatchTablesTest, SpreadsheetTablesGiveEveryHouseAsCalcDoes) {
         EXPECT_EQ(Batch(f.options, run.out).out, run.out) << "read again";
     }
     // The JSON lines carry the user's columns by name.
-    const TRun json =
-        Batch({"--json", std::string(VARGUNA_CLI_TEST_DATA) + "/spreadsheet/semicolon-1251.csv"}, "");
+    const TRun json = Batch(
+        {"--json", std::string(VARGUNA_CLI_TEST_DATA) + "/spreadsheet/semicolon-1251.csv"}, "");
     const std::vector<std::string> lines = Lines(json.out);
     ASSERT_EQ(lines.size(), std::size(kSheet));
     const TJson second = TJson::parse(lines[1]);
-    EXPECT_EQ(second["columns"], TJson::parse(R"({"Название":"Дача «Берёзка»","Адрес":"СНТ Ромашка"})"));
+    EXPECT_EQ(second["columns"],
+              TJson::parse(R"({"Название":"Дача «Берёзка»","Адрес":"СНТ Ромашка"})"));
     EXPECT_EQ(second["area"], "1250.50");
     EXPECT_EQ(second["region"], "central");
 }
@@ -274,7 +279,12 @@ TEST(BatchTablesTest, CellsAreReadAsSpreadsheetsWriteThem) {
     const std::vector<TCase> cases = {
         {',', "north", "1", "95,5", "0", "3", "north 1 95.5 0 3"},
         {';', "north", "1", "1 250,50", "-2,5", "3", "north 1 1250.50 -2.5 3"},
-        {';', "north", "1", "1\xC2\xA0" "250,5", "-1\xE2\x80\xAF" "000", "3", "north 1 1250.5 -1000 3"},
+        {';', "north", "1",
+         "1\xC2\xA0"
+         "250,5",
+         "-1\xE2\x80\xAF"
+         "000",
+         "3", "north 1 1250.5 -1000 3"},
         {',', "north", "1", "12 345 678.5", "+1 000", "3", "north 1 12345678.5 +1000 3"},
         {';', "north", "1", "1 e2", "0", "3", "north 1 1 e2 0 3"},  // the edit's own blank
         {';', "north", "1,00", "120", "0", "3,00", "north 1 120 0 3"},
@@ -284,10 +294,13 @@ TEST(BatchTablesTest, CellsAreReadAsSpreadsheetsWriteThem) {
         {',', " Central", "0", "120", "0", "3", "central 0 120 0 3"},
         {';', "north", "1", "12 34", "0", "3", "area: \"12 34\" is not a number ("},
         {';', "north", "1", "1234 567", "0", "3", "area: \"1234 567\" is not a number ("},
-        {';', "north", "1", "1,2,3", "0", "3", "area: \"1,2,3\" is not a number: it has more than one"},
-        {',', "north", "1", "1.250,5", "0", "3", "area: \"1.250,5\" is not a number: it has more than one"},
+        {';', "north", "1", "1,2,3", "0", "3",
+         "area: \"1,2,3\" is not a number: it has more than one"},
+        {',', "north", "1", "1.250,5", "0", "3",
+         "area: \"1.250,5\" is not a number: it has more than one"},
         {',', "north", "1", "120", "12a", "3", "extra: \"12a\" is not a number ("},
-        {';', "north", "1", "120", "0", "3,5", "consumers: \"3,5\" is not a whole number: its fraction"},
+        {';', "north", "1", "120", "0", "3,5",
+         "consumers: \"3,5\" is not a whole number: its fraction"},
         {',', "north", "1", "120", "0", "3.", "consumers: \"3.\" is not a whole number ("},
         {';', "north", "1,5", "120", "0", "3", "insulation: \"1,5\" is not an insulation category"},
         {';', "Западный район", "1", "120", "0", "3",
@@ -310,11 +323,10 @@ TEST(BatchTablesTest, CellsAreReadAsSpreadsheetsWriteThem) {
             continue;
         }
         const TJson row = TJson::parse(run.out);
-        const std::string read = row["region"].get<std::string>() + " " +
-                                 std::to_string(row["insulation"].get<int>()) + " " +
-                                 row["area"].get<std::string>() + " " +
-                                 row["extra"].get<std::string>() + " " +
-                                 row["consumers"].get<std::string>();
+        const std::string read =
+            row["region"].get<std::string>() + " " + std::to_string(row["insulation"].get<int>()) +
+            " " + row["area"].get<std::string>() + " " + row["extra"].get<std::string>() + " " +
+            row["consumers"].get<std::string>();
         EXPECT_EQ(read, c.expected);
     }
 }
@@ -339,8 +351,8 @@ TEST(BatchTablesTest, OwnColumnsAreKeptInTheirPlaces) {
     AppendCsvField(cell, models);
     EXPECT_EQ(run.out,
               "Name,region,power,insulation,area,extra,consumers,note,volume,models\n"
-              "Дом,central,7.8,1,120,0,3,\"a,b\",150," + cell + "\n" +
-              "\" Дача \",central,7.8,1,120.0,0,3,,150," + cell + "\n");
+              "Дом,central,7.8,1,120,0,3,\"a,b\",150," +
+                  cell + "\n" + "\" Дача \",central,7.8,1,120.0,0,3,,150," + cell + "\n");
     EXPECT_EQ(Batch({}, run.out).out, run.out) << "read again";
     EXPECT_EQ(Batch({"--jobs", "2"}, table).out, run.out);
 
@@ -352,7 +364,8 @@ TEST(BatchTablesTest, OwnColumnsAreKeptInTheirPlaces) {
     // The five alone, in any order, answer in the fixed order as they always have.
     EXPECT_EQ(Batch({}, "consumers,extra,area,insulation,region\n3,0,120,1,central\n").out,
               "region,insulation,area,extra,consumers,power,volume,models\n"
-              "central,1,120,0,3,7.8,150," + cell + "\n");
+              "central,1,120,0,3,7.8,150," +
+                  cell + "\n");
     EXPECT_EQ(Batch({"--json"}, "consumers,extra,area,insulation,region\n3,0,120,1,central\n")
                   .out.find("columns"),
               std::string::npos);
@@ -373,8 +386,9 @@ TEST(BatchTablesTest, HeadersThatCannotBeReadAndRowsThatDoNotFitThem) {
         {"name,region,insulation,area,extra,consumers,name\n", 2,
          "line 1: the header names the column \"name\" twice"},
         {"power,region,insulation,area,extra,consumers,POWER\n", 2, "\"POWER\" twice"},
-        {"", 2, "the input is empty; the first line must be the header naming "
-                "region,insulation,area,extra,consumers"},
+        {"", 2,
+         "the input is empty; the first line must be the header naming "
+         "region,insulation,area,extra,consumers"},
         {"name,region,insulation,area,extra,consumers\nx,central,1,120,0\n", 1,
          "line 2: expected 6 fields, as the header has, found 5"},
     };
@@ -391,7 +405,8 @@ TEST(BatchTablesTest, HeadersThatCannotBeReadAndRowsThatDoNotFitThem) {
 TEST(BatchTablesTest, WindowsTablesAnswerInUtf8) {
     const std::string utf8 =
         "Название;region;insulation;area;extra;consumers\r\n"
-        "Дом «Ёлка»;Южный район;0;1\xC2\xA0" "250,5;0;3\r\n"
+        "Дом «Ёлка»;Южный район;0;1\xC2\xA0"
+        "250,5;0;3\r\n"
         "Рё;north;1;120;0;3\r\n";
     // The same as Windows-1251: the last name's bytes happen to be UTF-8 too ("и"), but the
     // table is Windows-1251 throughout.
@@ -407,7 +422,8 @@ TEST(BatchTablesTest, WindowsTablesAnswerInUtf8) {
     // A "," table: the answer gains the byte-order mark that tells its spreadsheet it is UTF-8.
     const std::string comma =
         "Название,region,insulation,area,extra,consumers\r\n"
-        "Дом «Ёлка»,Южный район,0,\"1\xC2\xA0" "250,5\",0,3\r\n";
+        "Дом «Ёлка»,Южный район,0,\"1\xC2\xA0"
+        "250,5\",0,3\r\n";
     const TRun comma_utf8 = Batch({}, comma);
     ASSERT_EQ(comma_utf8.rc, 0) << comma_utf8.err << comma;
     EXPECT_EQ(Batch({}, Utf8ToCp1251(comma)).out, "\xEF\xBB\xBF" + comma_utf8.out);
@@ -438,7 +454,9 @@ TEST(BatchTablesTest, DecimalMarkOfTheAnswer) {
         {comma_header + "central,1,95.5,0,3\n",
          {"--decimal-comma"},
          bom + "central,1,\"95,5\",0,3,\"6,2075\",150," + comma_cell},
-        {bom + comma_header + "central,1,95.5,0,3\n", {}, "central,1,95.5,0,3,6.2075,150," + comma_cell},
+        {bom + comma_header + "central,1,95.5,0,3\n",
+         {},
+         "central,1,95.5,0,3,6.2075,150," + comma_cell},
         {"region;insulation;area;extra;consumers\ncentral;1;95,5;0;3\n",
          {"--decimal-point"},
          bom + "central;1;95.5;0;3;6.2075;150;" + semicolon_cell},
@@ -457,7 +475,8 @@ TEST(BatchTablesTest, DecimalMarkOfTheAnswer) {
         EXPECT_EQ(run.out, header + names + c.answer.substr(header.size()) + "\n");
     }
     // A table of the user's own columns that began with a byte-order mark answers with one.
-    EXPECT_EQ(Batch({}, bom + "name," + comma_header + "x,central,1,95.5,0,3\n").out.rfind(bom, 0), 0u);
+    EXPECT_EQ(Batch({}, bom + "name," + comma_header + "x,central,1,95.5,0,3\n").out.rfind(bom, 0),
+              0u);
     // --json is the same whatever the mark; both marks at once are refused.
     EXPECT_EQ(Batch({"--json", "--decimal-comma"}, comma_header + "central,1,95.5,0,3\n").out,
               Batch({"--json"}, comma_header + "central,1,95.5,0,3\n").out);
