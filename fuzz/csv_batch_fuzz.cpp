@@ -200,12 +200,13 @@ std::string ReferenceWhole(const std::string& text) {
     return std::regex_match(text, m, kZeroFraction) ? m.str(1) : text;
 }
 
-// Runs the batch command on `input`; standard error joins standard output when `both`.
+// Runs the batch command on `input`; with `both`, standard error goes into `out` too, so the
+// order of rows and reports shows.
 int RunBatch(std::vector<std::string_view> args, const std::string& input, std::string& out,
-             std::string& err) {
+             std::string& err, bool both = false) {
     std::istringstream in(input);
     std::ostringstream o, e;
-    const int rc = RunBatchCommand(args, in, o, e);
+    const int rc = RunBatchCommand(args, in, o, both ? o : e);
     out = o.str();
     err = e.str();
     return rc;
@@ -251,22 +252,27 @@ void CheckBatch(std::string input) {
         }
     }
 
-    std::string out, err;
+    std::string out, err;  // the JSON lines of one worker
     const int rc = RunBatch({"--json", "--jobs", "1"}, input, out, err);
-    for (const bool json : {true, false}) {
-        std::vector<std::string_view> one = {"--jobs", "1"}, two = {"--jobs", "2"};
-        if (json) {
-            one.push_back("--json");
-            two.push_back("--json");
-        }
-        std::string one_out, one_err, two_out, two_err;
-        const int one_rc = RunBatch(one, input, one_out, one_err);
-        const int two_rc = RunBatch(two, input, two_out, two_err);
-        FUZZ_CHECK(two_rc == one_rc && one_rc == rc, "status %d with two workers, %d with one",
-                   two_rc, one_rc);
+    {
+        std::string one, two, none;
+        const int one_rc = RunBatch({"--json", "--jobs", "1"}, input, one, none, true);
+        const int two_rc = RunBatch({"--json", "--jobs", "2"}, input, two, none, true);
+        FUZZ_CHECK(two_rc == rc && one_rc == rc, "status %d with two workers, %d with one", two_rc,
+                   rc);
+        FUZZ_CHECK(two == one, "two workers write otherwise than one");
+    }
+    std::string one_out, one_err;  // the table of one worker
+    {
+        std::string two_out, two_err;
+        const int one_rc = RunBatch({"--jobs", "1"}, input, one_out, one_err);
+        const int two_rc = RunBatch({"--jobs", "2"}, input, two_out, two_err);
+        FUZZ_CHECK(two_rc == one_rc && one_rc == rc,
+                   "a table: status %d with two workers, %d with one", two_rc, one_rc);
         FUZZ_CHECK(two_out == one_out && two_err == one_err,
-                   "two workers write otherwise than one");
-        if (json || rc == 2) continue;
+                   "a table: two workers write otherwise than one");
+    }
+    if (rc != 2) {
         FUZZ_CHECK(ReferenceIsUtf8(one_out), "the table answer is not UTF-8");
         // The answer read again gives itself, unless it passes a cap the input kept within (an
         // added column, a converted or quoted text).
