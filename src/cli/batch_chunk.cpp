@@ -30,7 +30,7 @@ bool TBatchChunk::Full() const {
     return records_.size() >= kChunkRecords || bytes_.size() >= kChunkBytes;
 }
 
-void TBatchChunk::Compute(TBatchRows& rows, const TColumnPlaces& where) {
+void TBatchChunk::Compute(TBatchRows& rows) {
     for (const TRecord& record : records_) {
         views_.clear();
         for (std::size_t f = 0; f < record.field_count; ++f) {
@@ -40,7 +40,7 @@ void TBatchChunk::Compute(TBatchRows& rows, const TColumnPlaces& where) {
         if (record.refused) {
             TBatchRows::Report(record.line, views_.front(), output_);
         } else {
-            rows.Row(record.line, views_, where, output_);
+            rows.Row(record.line, views_, output_);
         }
     }
 }

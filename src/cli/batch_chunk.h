@@ -22,7 +22,7 @@ class TBatchChunk {
     bool Empty() const { return records_.empty(); }
 
     // Computes every record into `output`.
-    void Compute(TBatchRows& rows, const TColumnPlaces& where);
+    void Compute(TBatchRows& rows);
     TBatchOutput& output() { return output_; }
     // Forgets the records (keeping the memory for the next use).
     void Clear();

@@ -9,57 +9,90 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "cli/batch_layout.h"
 #include "cli/batch_rows.h"
 #include "cli/batch_workers.h"
 #include "cli/commands.h"
 #include "cli/csv.h"
 #include "cli/io.h"
 #include "cli/options.h"
+#include "cli/table_encoding.h"
 #include "cli/text_output.h"
 
 namespace varguna::cli {
 
 namespace {
 
-const char kBatchHelp[] =
-    "Usage: varguna-cli batch [--json] [--jobs N] [FILE]\n"
-    "\n"
-    "Computes every house of a table read from FILE, or from standard input when FILE is\n"
-    "absent or \"-\" (UTF-8, fields may be quoted with \"; a byte-order mark is allowed). The\n"
-    "first line names the columns, in any order:\n"
-    "\n"
-    "  region,insulation,area,extra,consumers\n"
-    "\n"
-    "The separator is the one of that header line: \",\" or \";\". A \";\" table is what a\n"
-    "spreadsheet in a Russian locale saves; in it area and extra may have a decimal comma\n"
-    "(\"95,5\" reads as 95.5). In a \",\" table \"1,5\" is refused, as the window's edit refuses "
-    "it.\n"
-    "\n"
-    "Each field is read as the same option of varguna-cli calc reads it (see its --help); an\n"
-    "empty area, extra or consumers field counts as 0, as an empty edit does in the window.\n"
-    "Blank lines are skipped. A record of more than 64 fields or 65536 bytes, or with a field\n"
-    "of more than 4096 bytes, is reported and skipped whole (a quoted field to its closing\n"
-    "quote), so memory stays small whatever the input holds.\n"
-    "\n"
-    "Output, one line per computed house, in input order: a table with the columns\n"
-    "  region,insulation,area,extra,consumers,power,volume,models\n"
-    "(models: the suitable boilers' models joined by \"; \"), or with --json one JSON object per\n"
-    "line, as varguna-cli calc --json prints it plus the member \"line\". The table answers in\n"
-    "kind: a \";\" input gives \";\"-separated output with decimal commas in every number and a\n"
-    "byte-order mark, so the same spreadsheet opens it in columns; a \",\" input gives \",\" and\n"
-    "decimal points. --json is the same for both (numbers with a decimal point).\n"
-    "\n"
-    "A row that cannot be computed is reported on standard error with its line number and the\n"
-    "reason, and left out of the output; the other rows are still computed.\n"
-    "\n"
-    "  --jobs N   compute the rows on N workers (default: one per core of the machine); the\n"
-    "             output is the same for every N, in input order\n"
-    "\n"
-    "Exit status: 0 every row computed, 1 some row failed or the output could not be written\n"
-    "(the rows written before stay written), 2 wrong arguments, an input that cannot be opened\n"
-    "or read, or no usable header line.\n";
+// The help text; {inputs} and {answer} stand for the columns' names from their one table.
+std::string BatchHelp() {
+    std::string help =
+        R"(Usage: varguna-cli batch [--json] [--decimal-comma | --decimal-point] [--jobs N] [FILE]
+
+Computes every house of a table read from FILE, or from standard input when FILE is
+absent or "-". The table may be UTF-8 (a byte-order mark is allowed) or Windows-1251,
+as a spreadsheet on a Russian Windows saves it: when its first 64 KiB are not UTF-8 it
+is read as Windows-1251, and so is any later line that is not UTF-8. Fields may be
+quoted with ". The first line names the columns, in any order, beside any columns of
+your own (names match with letter case and surrounding blanks ignored):
+
+  {inputs}
+
+The separator is the one of that header line: "," or ";". Each field is read as the
+same option of varguna-cli calc reads it (see its --help), and also as spreadsheets
+write numbers: in area and extra a decimal comma ("95,5", quoted in a "," table)
+and digit groups split by blanks or no-break spaces ("1 250,50" is 1250.5); in
+consumers and insulation a zero fraction ("3,00" is 3). The region may also be the
+window's own item, such as "Северный район". An empty area, extra or consumers field
+counts as 0, as an empty edit does in the window. Blank lines are skipped. A record of
+more than 64 fields or 65536 bytes, or with a field of more than 4096 bytes, is
+reported and skipped whole (a quoted field to its closing quote), so memory stays
+small whatever the input holds.
+
+Output, one line per computed house, in input order: a table in UTF-8 with every
+column of the input in its order, your own columns as they were, and power, volume
+and models (the suitable boilers' models joined by "; ") put in their places or added
+at the end, so an answer read again gives the same answer; a table of the five
+columns alone answers in the order
+  {answer}
+The region, insulation and numbers come as they were read (a region number as its
+name, numbers without digit groups). With --json, one JSON object per line, as
+varguna-cli calc --json prints it plus the members "line" and, for your own
+columns, "columns" (name: text).
+
+A ";" table is what a spreadsheet in a Russian locale saves: its answer has ";",
+decimal commas and a byte-order mark, so the same spreadsheet opens it in columns of
+numbers. A "," table cannot tell which decimal mark its reader's spreadsheet wants: its
+answer has decimal points, which a spreadsheet in a Russian locale opens as text. For
+one, answer with decimal commas:
+
+  varguna-cli batch --decimal-comma houses.csv > answer.csv
+
+  --decimal-comma  numbers with a decimal comma (quoted in a "," answer)
+  --decimal-point  numbers with a decimal point (a ";" answer too)
+The answer begins with a byte-order mark when it has ";" or decimal commas, when the
+table was Windows-1251, or when a table of your own columns began with one. --json is
+the same for every table (numbers with a decimal point).
+
+A row that cannot be computed is reported on standard error with its line number and the
+reason, and left out of the output; the other rows are still computed.
+
+  --jobs N   compute the rows on N workers (default: one per core of the machine); the
+             output is the same for every N, in input order
+
+Exit status: 0 every row computed, 1 some row failed or the output could not be written
+(the rows written before stay written), 2 wrong arguments, an input that cannot be opened
+or read, or no usable header line.
+)";
+    for (const auto& [mark, list] :
+         {std::pair<std::string_view, std::string>{"{inputs}", BatchColumnList()},
+          {"{answer}", BatchColumnList(kBatchColumnCount)}}) {
+        help.replace(help.find(mark), mark.size(), list);
+    }
+    return help;
+}
 
 // Workers by default: one per core of the machine.
 int DefaultJobs() {
@@ -68,41 +101,8 @@ int DefaultJobs() {
 }
 constexpr int kMaxJobs = 256;
 
-// Caps of one record: a table row has five short fields.
+// Caps of one record: a table row has a few short fields.
 constexpr TCsvLimits kLimits{4096, 64, 1 << 16};
-
-constexpr std::array<const char*, kBatchColumnCount> kColumnNames = {"region", "insulation", "area",
-                                                                     "extra", "consumers"};
-
-// Where each column stands in the input, from the header line.
-bool ReadHeader(const std::vector<std::string_view>& header, TColumnPlaces& where,
-                std::string& error) {
-    where.fill(static_cast<std::size_t>(-1));
-    if (header.size() != kBatchColumnCount) {
-        error = "the header must name the " + std::to_string(kBatchColumnCount) +
-                " columns region,insulation,area,extra,consumers; it has " +
-                std::to_string(header.size()) + " field(s)";
-        return false;
-    }
-    for (std::size_t i = 0; i < header.size(); ++i) {
-        bool known = false;
-        for (std::size_t c = 0; c < kBatchColumnCount; ++c) {
-            if (header[i] != kColumnNames[c]) continue;
-            known = true;
-            if (where[c] != static_cast<std::size_t>(-1)) {
-                error = "the header names the column " + Quoted(header[i]) + " twice";
-                return false;
-            }
-            where[c] = i;
-        }
-        if (!known) {
-            error = "unknown column " + Quoted(header[i]) +
-                    " in the header (expected region,insulation,area,extra,consumers)";
-            return false;
-        }
-    }
-    return true;
-}
 
 // A record as the reader hands it on: its fields, or the reason it refused the record.
 struct TReadRecord {
@@ -111,10 +111,10 @@ struct TReadRecord {
     std::optional<std::string_view> refusal;
 };
 
-// Reads the records after the header and hands each one that is not a blank line to `take`,
-// until the input ends, it fails (`read_error`), or `take` answers false.
+// Reads the records after the header, in UTF-8, and hands each one that is not a blank line to
+// `take`, until the input ends, it fails (`read_error`), or `take` answers false.
 template <class Take>
-void ReadRecords(TCsvReader& reader, bool& read_error, Take take) {
+void ReadRecords(TCsvReader& reader, TTableEncoding& encoding, bool& read_error, Take take) {
     std::vector<std::string_view> fields;
     for (;;) {
         const TCsvReader::TStatus status = reader.Next(fields);
@@ -123,12 +123,13 @@ void ReadRecords(TCsvReader& reader, bool& read_error, Take take) {
             read_error = true;
             return;
         }
-        TReadRecord record{reader.recordLine(), fields, std::nullopt};
+        TReadRecord record{reader.recordLine(), {}, std::nullopt};
         if (status == TCsvReader::TStatus::Error) {
-            record.fields = {};
             record.refusal = reader.error();
         } else if (fields.size() == 1 && fields[0].empty()) {
             continue;  // a blank line
+        } else {
+            record.fields = encoding.Decode(fields);
         }
         if (!take(record)) return;
     }
@@ -138,18 +139,19 @@ void ReadRecords(TCsvReader& reader, bool& read_error, Take take) {
 // it. The output goes out in pieces of about kFlushSize, and before every report, so a report
 // stands next to the rows before it when both go to one terminal.
 // Returns whether a row failed; `read_error` tells when the input failed.
-bool RunOneWorker(TCsvReader& reader, bool json, char separator, const TColumnPlaces& where,
-                  std::ostream& out, std::ostream& err, bool& read_error) {
+bool RunOneWorker(TCsvReader& reader, TTableEncoding& encoding, const TBatchForm& form,
+                  const TBatchLayout& layout, std::ostream& out, std::ostream& err,
+                  bool& read_error) {
     constexpr std::size_t kFlushSize = 1 << 16;
-    TBatchRows rows(json, separator);
+    TBatchRows rows(form, layout);
     TBatchOutput output;
     rows.Header(output);
     bool failed = false;
-    ReadRecords(reader, read_error, [&](const TReadRecord& record) {
+    ReadRecords(reader, encoding, read_error, [&](const TReadRecord& record) {
         if (record.refusal) {
             TBatchRows::Report(record.line, *record.refusal, output);
         } else {
-            rows.Row(record.line, record.fields, where, output);
+            rows.Row(record.line, record.fields, output);
         }
         if (!output.reports.empty()) {
             failed = true;
@@ -162,17 +164,18 @@ bool RunOneWorker(TCsvReader& reader, bool json, char separator, const TColumnPl
 }
 
 // The same with `jobs` workers: this thread reads and writes, the workers compute.
-bool RunWorkers(int jobs, TCsvReader& reader, bool json, char separator, const TColumnPlaces& where,
-                std::ostream& out, std::ostream& err, bool& read_error) {
+bool RunWorkers(int jobs, TCsvReader& reader, TTableEncoding& encoding, const TBatchForm& form,
+                const TBatchLayout& layout, std::ostream& out, std::ostream& err,
+                bool& read_error) {
     {
         TBatchOutput header;
-        TBatchRows(json, separator).Header(header);
+        TBatchRows(form, layout).Header(header);
         if (!header.Emit(out, err)) return false;
     }
-    TBatchWorkers workers(jobs, json, separator, where, out, err);
+    TBatchWorkers workers(jobs, form, layout, out, err);
     bool failed = false;
     bool writable = true;
-    ReadRecords(reader, read_error, [&](const TReadRecord& record) {
+    ReadRecords(reader, encoding, read_error, [&](const TReadRecord& record) {
         if (record.refusal) {
             failed = true;
             workers.filling().AddRefused(record.line, *record.refusal);
@@ -199,11 +202,18 @@ std::string ReadErrorReason(const std::istream& in) {
 
 int RunBatchCommand(const TArgs& args, std::istream& standard_input, std::ostream& out,
                     std::ostream& err) {
-    TCommandLine command_line("batch", kBatchHelp);
+    static const std::string kHelp = BatchHelp();
+    TCommandLine command_line("batch", kHelp.c_str());
     bool json = false;
+    bool decimal_comma = false;
+    bool decimal_point = false;
     std::string file;
     int jobs = DefaultJobs();
     command_line.Flag("--json", json, "JSON lines");
+    CLI::Option* comma_option =
+        command_line.Flag("--decimal-comma", decimal_comma, "numbers with a decimal comma");
+    command_line.Flag("--decimal-point", decimal_point, "numbers with a decimal point")
+        ->excludes(comma_option);
     command_line.app()
         .add_option("--jobs", jobs, "workers computing rows")
         ->expected(1)
@@ -233,14 +243,16 @@ int RunBatchCommand(const TArgs& args, std::istream& standard_input, std::ostrea
     };
 
     TCsvReader reader(in, kLimits, 0);
+    TTableEncoding encoding(reader.Lookahead());
     std::vector<std::string_view> fields;
-    TColumnPlaces where{};
+    TBatchLayout layout;
     for (;;) {
         const TCsvReader::TStatus status = reader.Next(fields);
         if (status == TCsvReader::TStatus::ReadError) return read_failed();
         if (status == TCsvReader::TStatus::End) {
             err << "varguna-cli batch: the input is empty; the first line must be the header "
-                   "region,insulation,area,extra,consumers\n";
+                   "naming "
+                << BatchColumnList() << '\n';
             return 2;
         }
         if (status == TCsvReader::TStatus::Error) {
@@ -250,18 +262,24 @@ int RunBatchCommand(const TArgs& args, std::istream& standard_input, std::ostrea
         }
         if (fields.size() == 1 && fields[0].empty()) continue;  // blank line
         std::string error;
-        if (!ReadHeader(fields, where, error)) {
+        if (!ReadBatchLayout(encoding.Decode(fields), layout, error)) {
             err << "varguna-cli batch: line " << reader.recordLine() << ": " << error << '\n';
             return 2;
         }
         break;
     }
 
-    const char separator = reader.separator() == ';' ? ';' : ',';
+    TBatchForm form;
+    form.json = json;
+    form.separator = reader.separator() == ';' ? ';' : ',';
+    form.decimal_comma = decimal_comma || (form.separator == ';' && !decimal_point);
+    // The mark tells a spreadsheet that the answer is UTF-8.
+    form.byte_order_mark = form.separator == ';' || form.decimal_comma || encoding.cp1251() ||
+                           (reader.byteOrderMark() && layout.own_columns);
     bool read_error = false;
     const bool failed =
-        jobs <= 1 ? RunOneWorker(reader, json, separator, where, out, err, read_error)
-                  : RunWorkers(jobs, reader, json, separator, where, out, err, read_error);
+        jobs <= 1 ? RunOneWorker(reader, encoding, form, layout, out, err, read_error)
+                  : RunWorkers(jobs, reader, encoding, form, layout, out, err, read_error);
     if (read_error) return read_failed();
     out.flush();
     return failed || !out.good() ? 1 : 0;

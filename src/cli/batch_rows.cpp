@@ -1,7 +1,6 @@
 #include "cli/batch_rows.h"
 
-#include "cli/command_support.h"
-#include "cli/csv.h"
+#include "cli/batch_cells.h"
 #include "cli/json.h"
 #include "cli/text_output.h"
 
@@ -9,17 +8,10 @@ namespace varguna::cli {
 
 namespace {
 
-// A number of a ";" table as the edits read it: one decimal comma becomes the point. Any other
-// text stays as it is (and is refused or taken as the edit takes it).
-std::string_view PointFromComma(std::string_view text, std::string& scratch) {
-    const auto comma = text.find(',');
-    if (comma == std::string_view::npos || text.find(',', comma + 1) != std::string_view::npos ||
-        text.find('.') != std::string_view::npos) {
-        return text;
-    }
-    scratch.assign(text);
-    scratch[comma] = '.';
-    return scratch;
+// An insulation category as the answer writes it.
+std::string_view InsulationDigit(int insulation) {
+    static constexpr std::string_view kDigits = "0123456789";
+    return kDigits.substr(static_cast<std::size_t>(insulation), 1);
 }
 
 }  // namespace
@@ -37,22 +29,19 @@ bool TBatchOutput::Emit(std::ostream& out, std::ostream& err) {
     return out.good();
 }
 
-TBatchRows::TBatchRows(bool json, char separator)
-    : json_(json), separator_(separator), boilers_cells_(THouseRoad::kPickKeyCount) {
+TBatchRows::TBatchRows(const TBatchForm& form, const TBatchLayout& layout)
+    : form_(form), layout_(layout), boilers_cells_(THouseRoad::kPickKeyCount) {
     // Only the JSON lines show the search values.
-    calculator_.KeepSearchValues(json);
-    calculator_.KeepMargins(json);
+    calculator_.KeepSearchValues(form.json);
+    calculator_.KeepMargins(form.json);
 }
 
 void TBatchRows::Header(TBatchOutput& out) const {
-    if (json_) return;
-    if (separator_ == ';') out.text += "\xEF\xBB\xBF";
-    const TCsvCell names[] = {
-        TCsvCell::Text("region"), TCsvCell::Text("insulation"), TCsvCell::Text("area"),
-        TCsvCell::Text("extra"),  TCsvCell::Text("consumers"),  TCsvCell::Text("power"),
-        TCsvCell::Text("volume"), TCsvCell::Text("models"),
-    };
-    AppendCsvRow(out.text, names, separator_);
+    if (form_.json) return;
+    if (form_.byte_order_mark) out.text += "\xEF\xBB\xBF";
+    std::vector<TCsvCell> names;
+    for (const std::string& name : layout_.names) names.push_back(TCsvCell::Text(name));
+    AppendCsvRow(out.text, names, form_.separator);
 }
 
 void TBatchRows::Report(std::int64_t line, std::string_view reason, TBatchOutput& out) {
@@ -63,25 +52,25 @@ void TBatchRows::Report(std::int64_t line, std::string_view reason, TBatchOutput
 }
 
 void TBatchRows::Row(std::int64_t line, std::span<const std::string_view> fields,
-                     const TColumnPlaces& where, TBatchOutput& out) {
-    if (fields.size() != kBatchColumnCount) {
+                     TBatchOutput& out) {
+    if (fields.size() != layout_.field_count) {
         Report(line,
-               "expected " + std::to_string(kBatchColumnCount) + " fields, found " +
-                   std::to_string(fields.size()),
+               "expected " + std::to_string(layout_.field_count) +
+                   " fields, as the header has, found " + std::to_string(fields.size()),
                out);
         return;
     }
-    const std::string_view region_text = fields[where[kRegion]];
-    const std::string_view insulation_text = fields[where[kInsulation]];
-    const auto region = ParseRegion(region_text);
+    const auto field = [&](TBatchColumn column) { return fields[layout_.inputs[column]]; };
+    const std::string_view region_text = field(kRegion);
+    const auto region = ParseRegionCell(region_text);
     if (!region) {
         Report(line,
-               "region: " + Quoted(region_text) +
-                   " is not a region (north, central, south or 0, 1, 2)",
+               "region: " + Quoted(region_text) + " is not a region (" + RegionCellWords() + ")",
                out);
         return;
     }
-    const auto insulation = ParseInsulation(insulation_text);
+    const std::string_view insulation_text = field(kInsulation);
+    const auto insulation = ParseInsulation(TableWholeText(insulation_text));
     if (!insulation) {
         Report(line,
                "insulation: " + Quoted(insulation_text) + " is not an insulation category (0 to 3)",
@@ -90,54 +79,93 @@ void TBatchRows::Row(std::int64_t line, std::span<const std::string_view> fields
     }
     house_.region = *region;
     house_.insulation = *insulation;
-    // The edits read a ";" table's decimal comma as the point; a refused text is named as the
-    // table holds it.
-    const bool commas = separator_ == ';';
-    const TEditViews shown{fields[where[kArea]], fields[where[kExtra]], fields[where[kConsumers]]};
-    const TEditViews texts{commas ? PointFromComma(shown.area, scratch_[0]) : shown.area,
-                           commas ? PointFromComma(shown.extra, scratch_[1]) : shown.extra,
-                           shown.consumers};
+    // The numbers in the edits' form; a refused text is named as the table holds it.
+    const TEditViews texts{TableRealText(field(kArea), scratch_[0]),
+                           TableRealText(field(kExtra), scratch_[1]),
+                           TableWholeText(field(kConsumers))};
     if (const auto refused = ReadEditValues(texts, house_)) {
-        Report(line, EditRefusal(*refused, shown, ""), out);
+        const bool whole = *refused == TEditField::Consumers;
+        const TBatchColumn column = whole                          ? kConsumers
+                                    : *refused == TEditField::Area ? kArea
+                                                                   : kExtra;
+        Report(
+            line,
+            std::string(kBatchColumnNames[column]) + ": " + Quoted(field(column)) + " " +
+                TableNumberProblem(whole ? TNumberForm::Integer : TNumberForm::Real, field(column)),
+            out);
         return;
     }
     if (!calculator_.Compute(house_, result_)) {
         Report(line, std::string("the calculation failed: ") + CalculationErrorMessage(), out);
         return;
     }
-    if (json_) {
-        TJsonObjectWriter object(out.text);
-        object.Member("line", TJson(line));
-        WriteHouseMembers(object, house_, texts, result_);
-        object.DumpedMember("boilers", BoilersCell());
-        object.End();
-        out.text += '\n';
-    } else {
-        // Numbers with the table's decimal separator; the insulation is one digit, as nothing
-        // else passes ParseInsulation.
-        const TCsvCell cells[] = {
-            TCsvCell::Text(RegionName(house_.region)),
-            TCsvCell::Text(insulation_text),
-            TCsvCell::Number(texts.area),
-            TCsvCell::Number(texts.extra),
-            TCsvCell::Number(texts.consumers),
-            TCsvCell::Number(result_.power),
-            TCsvCell::Number(result_.volume),
-            TCsvCell::Written(BoilersCell()),
-        };
-        AppendCsvRow(out.text, cells, separator_, commas);
+    if (form_.json) {
+        WriteJson(line, fields, texts, out);
+        return;
     }
+    // The region as the table names it, its number as its word; the numbers as read, with the
+    // answer's decimal mark; the user's own columns as they are.
+    const std::string_view region_cell =
+        ParseRegion(region_text) ? RegionName(house_.region) : region_text;
+    cells_.clear();
+    for (const TBatchLayout::TColumn& column : layout_.answer) {
+        switch (column.column) {
+            case kRegion:
+                cells_.push_back(TCsvCell::Text(region_cell));
+                break;
+            case kInsulation:
+                cells_.push_back(TCsvCell::Text(InsulationDigit(house_.insulation)));
+                break;
+            case kArea:
+                cells_.push_back(TCsvCell::Number(texts.area));
+                break;
+            case kExtra:
+                cells_.push_back(TCsvCell::Number(texts.extra));
+                break;
+            case kConsumers:
+                cells_.push_back(TCsvCell::Number(texts.consumers));
+                break;
+            case kPower:
+                cells_.push_back(TCsvCell::Number(result_.power));
+                break;
+            case kVolume:
+                cells_.push_back(TCsvCell::Number(result_.volume));
+                break;
+            case kModels:
+                cells_.push_back(TCsvCell::Written(BoilersCell()));
+                break;
+            case kKeptColumn:
+                cells_.push_back(TCsvCell::Text(fields[column.field]));
+                break;
+        }
+    }
+    AppendCsvRow(out.text, cells_, form_.separator, form_.decimal_comma);
+}
+
+void TBatchRows::WriteJson(std::int64_t line, std::span<const std::string_view> fields,
+                           const TEditViews& texts, TBatchOutput& out) {
+    TJsonObjectWriter object(out.text);
+    object.Member("line", TJson(line));
+    WriteHouseMembers(object, house_, texts, result_);
+    // Each boiler with this house's margin: written for every line.
+    WriteBoilersMember(object, result_);
+    TJson columns = TJson::object();
+    for (std::size_t i = 0; i < layout_.answer.size(); ++i) {
+        const TBatchLayout::TColumn& column = layout_.answer[i];
+        if (column.column == kKeptColumn) {
+            columns[layout_.names[i]] = std::string(fields[column.field]);
+        }
+    }
+    if (!columns.empty()) object.Member("columns", columns);
+    object.End();
+    out.text += '\n';
 }
 
 const std::string& TBatchRows::BoilersCell() {
     std::optional<std::string>& cell = boilers_cells_[result_.boilers.key()];
     if (!cell) {
         cell.emplace();
-        if (json_) {
-            AppendDump(*cell, BoilersJson(result_.boilers.list()));
-        } else {
-            AppendCsvField(*cell, result_.boilers.models(), separator_);
-        }
+        AppendCsvField(*cell, result_.boilers.models(), form_.separator);
     }
     return *cell;
 }

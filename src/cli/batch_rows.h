@@ -2,7 +2,6 @@
 // line) or its report out. One TBatchRows per worker: each has its own calculator.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -13,12 +12,11 @@
 #include <vector>
 
 #include "calc/house_road.h"
+#include "cli/batch_layout.h"
+#include "cli/command_support.h"
+#include "cli/csv.h"
 
 namespace varguna::cli {
-
-enum TBatchColumn { kRegion, kInsulation, kArea, kExtra, kConsumers, kBatchColumnCount };
-// Where each column stands in a record, from the header line.
-using TColumnPlaces = std::array<std::size_t, kBatchColumnCount>;
 
 // What the rows wrote: the output text, and the reports of failed rows at the places they
 // belong among the rows.
@@ -35,31 +33,41 @@ struct TBatchOutput {
     bool Emit(std::ostream& out, std::ostream& err);
 };
 
+// How the answer is written.
+struct TBatchForm {
+    bool json = false;
+    char separator = ',';        // the table's, ',' or ';'
+    bool decimal_comma = false;  // numbers of a table answer with ',' for the point
+    bool byte_order_mark = false;
+};
+
 class TBatchRows {
   public:
-    // `separator`: the table's, ',' or ';' (a ";" table answers with decimal commas).
-    TBatchRows(bool json, char separator);
+    // `layout` stays in place while the rows are written.
+    TBatchRows(const TBatchForm& form, const TBatchLayout& layout);
 
-    // The output's header line (none for JSON lines), a ";" table's with a byte-order mark.
+    // The output's header line (none for JSON lines).
     void Header(TBatchOutput& out) const;
-    // One record of the table, read where it lies: its line, or its report.
-    void Row(std::int64_t line, std::span<const std::string_view> fields,
-             const TColumnPlaces& where, TBatchOutput& out);
+    // One record of the table (UTF-8), read where it lies: its line, or its report.
+    void Row(std::int64_t line, std::span<const std::string_view> fields, TBatchOutput& out);
     // A record that failed before it was read (the reader's reason).
     static void Report(std::int64_t line, std::string_view reason, TBatchOutput& out);
 
   private:
-    // What a row writes of its suitable boilers: the JSON array, or the models cell of a table.
-    // Both depend on the boiler list alone, so each is written once per list and kept by the
-    // list's key, beside the calculator's own picks.
+    // The models cell a table row writes of its suitable boilers: it depends on the boiler list
+    // alone, so it is written once per list and kept by the list's key, beside the road's own
+    // picks.
     const std::string& BoilersCell();
+    void WriteJson(std::int64_t line, std::span<const std::string_view> fields,
+                   const TEditViews& texts, TBatchOutput& out);
 
-    bool json_;
-    char separator_;
+    TBatchForm form_;
+    const TBatchLayout& layout_;
     THouseRoad calculator_;
     THouse house_;
     THouseResult result_;
     std::string scratch_[2];
+    std::vector<TCsvCell> cells_;
     std::vector<std::optional<std::string>> boilers_cells_;
 };
 

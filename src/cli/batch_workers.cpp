@@ -4,11 +4,10 @@
 
 namespace varguna::cli {
 
-TBatchWorkers::TBatchWorkers(int count, bool json, char separator, const TColumnPlaces& where,
+TBatchWorkers::TBatchWorkers(int count, const TBatchForm& form, const TBatchLayout& layout,
                              std::ostream& out, std::ostream& err)
-    : json_(json),
-      separator_(separator),
-      where_(where),
+    : form_(form),
+      layout_(layout),
       out_(out),
       err_(err),
       capacity_(2 * static_cast<std::size_t>(count)),
@@ -27,7 +26,7 @@ TBatchWorkers::~TBatchWorkers() {
 }
 
 void TBatchWorkers::Work() {
-    TBatchRows rows(json_, separator_);
+    TBatchRows rows(form_, layout_);
     std::unique_lock lock(mutex_);
     for (;;) {
         work_ready_.wait(lock, [this] { return stopping_ || !todo_.empty(); });
@@ -35,7 +34,7 @@ void TBatchWorkers::Work() {
         const std::shared_ptr<TSlot> slot = std::move(todo_.front());
         todo_.pop_front();
         lock.unlock();
-        slot->chunk->Compute(rows, where_);
+        slot->chunk->Compute(rows);
         lock.lock();
         slot->done = true;
         chunk_done_.notify_all();
@@ -69,8 +68,8 @@ void TBatchWorkers::ComputeOne(std::unique_lock<std::mutex>& lock) {
     const std::shared_ptr<TSlot> slot = std::move(todo_.front());
     todo_.pop_front();
     lock.unlock();
-    if (!own_rows_) own_rows_ = std::make_unique<TBatchRows>(json_, separator_);
-    slot->chunk->Compute(*own_rows_, where_);
+    if (!own_rows_) own_rows_ = std::make_unique<TBatchRows>(form_, layout_);
+    slot->chunk->Compute(*own_rows_);
     lock.lock();
     slot->done = true;
 }

@@ -24,8 +24,9 @@ class TBatchWorkers {
   public:
     // Starts `count` - 1 worker threads beside the reading thread (`count` is at least 2: one
     // worker is better served without threads).
-    TBatchWorkers(int count, bool json, char separator, const TColumnPlaces& where,
-                  std::ostream& out, std::ostream& err);
+    // `layout` stays in place while the workers run.
+    TBatchWorkers(int count, const TBatchForm& form, const TBatchLayout& layout, std::ostream& out,
+                  std::ostream& err);
     ~TBatchWorkers();
     TBatchWorkers(const TBatchWorkers&) = delete;
     TBatchWorkers& operator=(const TBatchWorkers&) = delete;
@@ -54,9 +55,8 @@ class TBatchWorkers {
         bool done = false;
     };
 
-    bool json_;
-    char separator_;
-    TColumnPlaces where_;
+    TBatchForm form_;
+    const TBatchLayout& layout_;
     std::ostream& out_;
     std::ostream& err_;
     std::size_t capacity_;

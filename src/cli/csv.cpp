@@ -34,6 +34,11 @@ int TCsvReader::Get() {
     return static_cast<unsigned char>(buffer_[pos_++]);
 }
 
+std::string_view TCsvReader::Lookahead() {
+    Peek();
+    return {buffer_.data() + pos_, end_ - pos_};
+}
+
 // Called with a CR or LF just read outside quotes: swallows the LF of a CR LF pair and counts
 // the line.
 void TCsvReader::TakeLineBreak(int c) {
@@ -117,6 +122,7 @@ TCsvReader::TStatus TCsvReader::Next(std::vector<std::string_view>& fields) {
             static_cast<unsigned char>(buffer_[pos_ + 1]) == 0xBB &&
             static_cast<unsigned char>(buffer_[pos_ + 2]) == 0xBF) {
             pos_ += 3;
+            byte_order_mark_ = true;
         }
     }
 

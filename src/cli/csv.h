@@ -48,6 +48,11 @@ class TCsvReader {
     // The line (counted from 1) on which the last record returned by Next started.
     std::int64_t recordLine() const { return record_line_; }
     const std::string& error() const { return error_; }
+    // The bytes read ahead and not yet taken: before the first record, the first read of the
+    // input (empty when the input is).
+    std::string_view Lookahead();
+    // Whether the input began with a byte-order mark (known once the first record is read).
+    bool byteOrderMark() const { return byte_order_mark_; }
     // ',' or ';', or 0 while an automatic separator has not been seen yet.
     char separator() const { return separator_; }
 
@@ -77,6 +82,7 @@ class TCsvReader {
     bool eof_ = false;
     bool read_error_ = false;
     bool started_ = false;
+    bool byte_order_mark_ = false;
     std::int64_t line_ = 1;
     std::int64_t record_line_ = 0;
     bool spoiled_ = false;

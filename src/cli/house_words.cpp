@@ -1,5 +1,8 @@
 #include "cli/house_words.h"
 
+#include <string>
+#include <vector>
+
 #include "calc/calculation_texts.h"
 #include "calc/coefficient_list.h"
 #include "calc/regions.h"
@@ -31,6 +34,32 @@ std::optional<int> ParseRegion(std::string_view text) {
         if (text == kRegions[static_cast<std::size_t>(i)].key) return i;
     }
     return std::nullopt;
+}
+
+std::optional<int> ParseRegionCell(std::string_view text) {
+    if (const auto region = ParseRegion(text)) return region;
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    // The list's items are Windows-1251, where the program knows the case of Cyrillic letters.
+    const std::string cell = Cp1251ToLower(Utf8ToCp1251(text));
+    if (const auto region = ParseRegion(cell)) return region;
+    const std::vector<std::string>& names = RegionChoiceNames();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (cell == Cp1251ToLower(names[i])) return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
+const std::string& RegionCellWords() {
+    static const std::string kWords = [] {
+        std::string words;
+        for (const TRegion& region : kRegions) words += std::string(region.key) + ", ";
+        words += "0, 1, 2";
+        for (const TRegion& region : kRegions) words += ", " + std::string(region.name);
+        return words;
+    }();
+    return kWords;
 }
 
 std::optional<int> ParseInsulation(std::string_view text) {

@@ -12,6 +12,11 @@ namespace varguna::cli {
 
 // "north", "central", "south" or "0", "1", "2": the region list's item index.
 std::optional<int> ParseRegion(std::string_view text);
+// A table's region cell: what ParseRegion takes, or the region list's own items as the window
+// shows them ("Северный район"), with letter case and surrounding blanks ignored (UTF-8).
+std::optional<int> ParseRegionCell(std::string_view text);
+// The region words a table's cell may hold, for an error message.
+const std::string& RegionCellWords();
 // "0" to "3": the insulation list's item index.
 std::optional<int> ParseInsulation(std::string_view text);
 // "north", "central" or "south"; empty for an index outside the list.

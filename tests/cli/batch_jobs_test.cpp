@@ -16,7 +16,8 @@ namespace {
 
 // A long table of every kind of record: good rows, refused fields, a failing calculation, a
 // damaged quote, a short record and blank lines, over several of the chunks the workers take.
-std::string MixedTable(char separator, int rows = 3000) {
+// With `own_columns`, a Windows-1251 table with a name column of its own before the five.
+std::string MixedTable(char separator, int rows = 3000, bool own_columns = false) {
     const std::string s(1, separator);
     std::string table = "area" + s + "region" + s + "consumers" + s + "insulation" + s + "extra\n";
     const char* const regions[] = {"north", "central", "south", "1", "west"};
@@ -43,6 +44,15 @@ std::string MixedTable(char separator, int rows = 3000) {
                          std::to_string(i % 4) + s + (i % 3 == 0 ? "2.5" : "0") + "\n";
         }
     }
+    if (own_columns) {
+        std::string named = "\xC8\xEC\xFF" + s;  // "Имя"
+        for (std::size_t line = 0, at = 0; at < table.size(); ++line) {
+            named += table.substr(at, table.find('\n', at) + 1 - at);
+            at = table.find('\n', at) + 1;
+            if (at < table.size()) named += "\xC4\xEE\xEC " + std::to_string(line) + s;  // "Дом N"
+        }
+        return named;
+    }
     return table;
 }
 
@@ -60,21 +70,27 @@ TEST(BatchJobsTest, AnyNumberOfWorkersWritesWhatOneWrites) {
         const char* what;
         std::vector<std::string> args;
         char separator;
+        bool own_columns = false;
     };
     const TCase cases[] = {
         {"\",\" table", {}, ','},
         {"\";\" table with decimal commas", {}, ';'},
         {"JSON lines", {"--json"}, ','},
+        {"a Windows-1251 table of its own columns", {}, ';', true},
+        {"its JSON lines", {"--json"}, ',', true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string table = MixedTable(c.separator);
+        const std::string table = MixedTable(c.separator, 3000, c.own_columns);
         std::vector<std::string> one = c.args;
         one.insert(one.end(), {"--jobs", "1"});
         int one_rc = 0;
         const std::string expected = Interleaved(one, table, one_rc);
         EXPECT_EQ(one_rc, 1);
         ASSERT_NE(expected.find("line 3001: "), std::string::npos);  // rows and reports both
+        if (c.own_columns) {
+            EXPECT_NE(expected.find("Дом 2"), std::string::npos);
+        }
         for (const char* jobs : {"2", "3", "8"}) {
             SCOPED_TRACE(jobs);
             std::vector<std::string> many = c.args;

@@ -14,6 +14,7 @@
 #include "cli/commands.h"
 #include "cli/csv.h"
 #include "cli/json.h"
+#include "expr/cp1251.h"
 
 namespace varguna::cli {
 namespace {
@@ -76,26 +77,6 @@ TEST(BatchTablesTest, SemicolonTableWithDecimalCommasAnswersInKind) {
     const TJson first = TJson::parse(Lines(Batch({"--json"}, kSemicolonTable).out)[0]);
     EXPECT_EQ(first["area"], "95.5");
     EXPECT_EQ(first["power"], 6.2075);
-}
-
-TEST(BatchTablesTest, DecimalCommaOnlyWhereItBelongs) {
-    struct TCase {
-        std::string table;
-        std::string error;  // empty: computes
-    };
-    const std::vector<TCase> cases = {
-        {"region,insulation,area,extra,consumers\ncentral,1,\"95,5\",0,3\n", "area: \"95,5\""},
-        {"region;insulation;area;extra;consumers\ncentral;1;95,5;0;3,0\n", "consumers: \"3,0\""},
-        {"region;insulation;area;extra;consumers\ncentral;1;1,2,3;0;3\n", "area: \"1,2,3\""},
-        {"region;insulation;area;extra;consumers\ncentral;1;1.5,2;0;3\n", "area: \"1.5,2\""},
-        {"region;insulation;area;extra;consumers\ncentral;1;95;2,5x;3\n", "extra: \"2,5x\""},
-        {"region;insulation;area;extra;consumers\ncentral;1;95.5;0;3\n", ""},
-    };
-    for (const TCase& c : cases) {
-        const TRun run = Batch({}, c.table);
-        EXPECT_EQ(run.rc, c.error.empty() ? 0 : 1) << c.table;
-        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
-    }
 }
 
 TEST(BatchTablesTest, ByteOrderMarkBeforeAQuotedHeader) {
@@ -171,6 +152,337 @@ TEST(BatchTablesTest, FileOrStandardInput) {
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
     }
+}
+
+// The sheet behind the spreadsheet fixtures in data/spreadsheet: the houses as their user typed
+// them (make_tables.sh writes the sheet and saves it).
+struct TSheetHouse {
+    const char* name;
+    const char* region;
+    const char* insulation;
+    const char* area;
+    const char* extra;
+    const char* consumers;
+};
+const TSheetHouse kSheet[] = {
+    {"Дом Ивановых", "north", "1", "95.5", "0", "3"},
+    {"Дача «Берёзка»", "central", "3", "1250.5", "2.5", "4"},
+    {"Коттедж №3", "south", "0", "180", "0", "2"},
+    {"Баня", "north", "2", "24.75", "1.25", "1"},
+    {"Гостевой дом", "central", "1", "12345.67", "0", "6"},
+    {"Мастерская", "south", "3", "60", "5", "0"},
+    {"Дом Петровых", "central", "0", "140.2", "0", "3"},
+    {"Флигель", "north", "2", "48", "0.5", "2"},
+};
+
+// The power varguna-cli calc prints for a house of the sheet.
+std::string CalcPower(const TSheetHouse& house) {
+    const TRun run =
+        RunCommand("calc", {"--region", house.region, "--insulation", house.insulation, "--area",
+                            house.area, "--extra", house.extra, "--consumers", house.consumers});
+    const std::string label = "Мощность котла, кВт: ";
+    const auto at = run.out.find(label);
+    if (run.rc != 0 || at == std::string::npos) return "calc failed: " + run.err;
+    const auto from = at + label.size();
+    return run.out.substr(from, run.out.find('\n', from) - from);
+}
+
+std::vector<std::vector<std::string>> ReadTable(const std::string& text, char separator) {
+    std::istringstream in(text);
+    TCsvReader reader(in, {}, separator);
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> fields;
+    while (reader.Next(fields) == TCsvReader::TStatus::Record) rows.push_back(fields);
+    return rows;
+}
+
+std::string Commas(std::string text) {
+    for (char& c : text) c = c == '.' ? ',' : c;
+    return text;
+}
+
+// Tables as a spreadsheet under a Russian locale saved the same sheet: every house computed as
+// calc computes it, the user's columns kept, and the answer read again gives itself.
+TEST(BatchTablesTest, SpreadsheetTablesGiveEveryHouseAsCalcDoes) {
+    struct TFixture {
+        const char* file;
+        char separator;
+        bool cyrillic;  // the default export writes the sheet's Cyrillic letters as '?'
+        std::vector<std::string> options;
+    };
+    const TFixture fixtures[] = {
+        {"default.csv", ',', false, {}},       {"default.csv", ',', false, {"--decimal-comma"}},
+        {"comma-utf8.csv", ',', true, {}},     {"comma-utf8.csv", ',', true, {"--decimal-comma"}},
+        {"semicolon-utf8.csv", ';', true, {}}, {"semicolon-1251.csv", ';', true, {}},
+    };
+    for (const TFixture& f : fixtures) {
+        const std::string path = std::string(VARGUNA_CLI_TEST_DATA) + "/spreadsheet/" + f.file;
+        SCOPED_TRACE(path + (f.options.empty() ? "" : " " + f.options[0]));
+        std::vector<std::string> args = f.options;
+        args.push_back(path);
+        const TRun run = Batch(args, "");
+        ASSERT_EQ(run.rc, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        const bool commas = f.separator == ';' || !f.options.empty();
+        const auto rows = ReadTable(run.out, f.separator);
+        ASSERT_EQ(rows.size(), 1 + std::size(kSheet));
+        const std::vector<std::string> header = {f.cyrillic ? "Название" : "????????",
+                                                 f.cyrillic ? "Адрес" : "?????",
+                                                 "region",
+                                                 "insulation",
+                                                 "area",
+                                                 "extra",
+                                                 "consumers",
+                                                 "power",
+                                                 "volume",
+                                                 "models"};
+        EXPECT_EQ(rows[0], header);
+        for (std::size_t i = 0; i < std::size(kSheet); ++i) {
+            const TSheetHouse& house = kSheet[i];
+            const std::vector<std::string>& row = rows[i + 1];
+            ASSERT_EQ(row.size(), header.size());
+            if (f.cyrillic) {
+                EXPECT_EQ(row[0], house.name);
+            }
+            EXPECT_EQ(row[3], house.insulation);
+            EXPECT_EQ(row[6], house.consumers);
+            const std::string power = CalcPower(house);
+            EXPECT_EQ(row[7], commas ? Commas(power) : power) << house.name;
+        }
+        EXPECT_EQ(Batch(f.options, run.out).out, run.out) << "read again";
+    }
+    // The JSON lines carry the user's columns by name.
+    const TRun json = Batch(
+        {"--json", std::string(VARGUNA_CLI_TEST_DATA) + "/spreadsheet/semicolon-1251.csv"}, "");
+    const std::vector<std::string> lines = Lines(json.out);
+    ASSERT_EQ(lines.size(), std::size(kSheet));
+    const TJson second = TJson::parse(lines[1]);
+    EXPECT_EQ(second["columns"],
+              TJson::parse(R"({"Название":"Дача «Берёзка»","Адрес":"СНТ Ромашка"})"));
+    EXPECT_EQ(second["area"], "1250.50");
+    EXPECT_EQ(second["region"], "central");
+}
+
+// One cell of a house as a spreadsheet or a person writes it: what it is read as, or why not.
+TEST(BatchTablesTest, CellsAreReadAsSpreadsheetsWriteThem) {
+    struct TCase {
+        char separator;
+        const char* region;
+        const char* insulation;
+        const char* area;
+        const char* extra;
+        const char* consumers;
+        // Read as: "region insulation area extra consumers" of the JSON line; or a piece of the
+        // report.
+        std::string expected;
+    };
+    const std::vector<TCase> cases = {
+        {',', "north", "1", "95,5", "0", "3", "north 1 95.5 0 3"},
+        {';', "north", "1", "1 250,50", "-2,5", "3", "north 1 1250.50 -2.5 3"},
+        {';', "north", "1",
+         "1\xC2\xA0"
+         "250,5",
+         "-1\xE2\x80\xAF"
+         "000",
+         "3", "north 1 1250.5 -1000 3"},
+        {',', "north", "1", "12 345 678.5", "+1 000", "3", "north 1 12345678.5 +1000 3"},
+        {';', "north", "1", "1 e2", "0", "3", "north 1 1 e2 0 3"},  // the edit's own blank
+        {';', "north", "1,00", "120", "0", "3,00", "north 1 120 0 3"},
+        {',', "north", "2.0", "120", "0", "3.000", "north 2 120 0 3"},
+        {';', " Северный РАЙОН ", "0", "120", "0", "3", "north 0 120 0 3"},
+        {';', "ЮЖНЫЙ район", "0", "120", "0", "3", "south 0 120 0 3"},
+        {',', " Central", "0", "120", "0", "3", "central 0 120 0 3"},
+        {';', "north", "1", "12 34", "0", "3", "area: \"12 34\" is not a number ("},
+        {';', "north", "1", "1234 567", "0", "3", "area: \"1234 567\" is not a number ("},
+        {';', "north", "1", "1,2,3", "0", "3",
+         "area: \"1,2,3\" is not a number: it has more than one"},
+        {',', "north", "1", "1.250,5", "0", "3",
+         "area: \"1.250,5\" is not a number: it has more than one"},
+        {',', "north", "1", "120", "12a", "3", "extra: \"12a\" is not a number ("},
+        {';', "north", "1", "120", "0", "3,5",
+         "consumers: \"3,5\" is not a whole number: its fraction"},
+        {',', "north", "1", "120", "0", "3.", "consumers: \"3.\" is not a whole number ("},
+        {';', "north", "1,5", "120", "0", "3", "insulation: \"1,5\" is not an insulation category"},
+        {';', "Западный район", "1", "120", "0", "3",
+         "region: \"Западный район\" is not a region (north, central, south, 0, 1, 2, Северный "
+         "район, Центральный район, Южный район)"},
+    };
+    for (const TCase& c : cases) {
+        const std::string s(1, c.separator);
+        const auto quoted = [](const char* text) { return '"' + std::string(text) + '"'; };
+        const std::string table = "region" + s + "insulation" + s + "area" + s + "extra" + s +
+                                  "consumers\n" + quoted(c.region) + s + quoted(c.insulation) + s +
+                                  quoted(c.area) + s + quoted(c.extra) + s + quoted(c.consumers) +
+                                  "\n";
+        SCOPED_TRACE(table);
+        const TRun run = Batch({"--json"}, table);
+        if (run.rc != 0) {
+            EXPECT_EQ(run.rc, 1);
+            EXPECT_NE(run.err.find("line 2: " + c.expected), std::string::npos) << run.err;
+            EXPECT_EQ(run.err.find("no comma"), std::string::npos) << run.err;
+            continue;
+        }
+        const TJson row = TJson::parse(run.out);
+        const std::string read =
+            row["region"].get<std::string>() + " " + std::to_string(row["insulation"].get<int>()) +
+            " " + row["area"].get<std::string>() + " " + row["extra"].get<std::string>() + " " +
+            row["consumers"].get<std::string>();
+        EXPECT_EQ(read, c.expected);
+    }
+}
+
+// The models of a house of the "," five-column answer, for the lines that carry the same house.
+std::string ModelsOf(const std::string& house) {
+    const TRun run = Batch({}, "region,insulation,area,extra,consumers\n" + house + "\n");
+    const auto rows = ReadTable(run.out, ',');
+    return rows.size() == 2 ? rows[1].back() : "";
+}
+
+TEST(BatchTablesTest, OwnColumnsAreKeptInTheirPlaces) {
+    const std::string models = ModelsOf("central,1,120,0,3");
+    ASSERT_FALSE(models.empty());
+    const std::string table =
+        "Name, Region ,power,INSULATION,area,extra,consumers,note\n"
+        "Дом,1,old,1,120,0,3,\"a,b\"\n"
+        "\" Дача \",central,,1,\"120,0\",0,3,\n";
+    const TRun run = Batch({}, table);
+    ASSERT_EQ(run.rc, 0) << run.err;
+    std::string cell;
+    AppendCsvField(cell, models);
+    EXPECT_EQ(run.out,
+              "Name,region,power,insulation,area,extra,consumers,note,volume,models\n"
+              "Дом,central,7.8,1,120,0,3,\"a,b\",150," +
+                  cell + "\n" + "\" Дача \",central,7.8,1,120.0,0,3,,150," + cell + "\n");
+    EXPECT_EQ(Batch({}, run.out).out, run.out) << "read again";
+    EXPECT_EQ(Batch({"--jobs", "2"}, table).out, run.out);
+
+    const std::vector<std::string> lines = Lines(Batch({"--json"}, table).out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(TJson::parse(lines[0])["columns"], TJson::parse(R"({"Name":"Дом","note":"a,b"})"));
+    EXPECT_EQ(TJson::parse(lines[0])["power"], 7.8);
+
+    // The five alone, in any order, answer in the fixed order as they always have.
+    EXPECT_EQ(Batch({}, "consumers,extra,area,insulation,region\n3,0,120,1,central\n").out,
+              "region,insulation,area,extra,consumers,power,volume,models\n"
+              "central,1,120,0,3,7.8,150," +
+                  cell + "\n");
+    EXPECT_EQ(Batch({"--json"}, "consumers,extra,area,insulation,region\n3,0,120,1,central\n")
+                  .out.find("columns"),
+              std::string::npos);
+}
+
+TEST(BatchTablesTest, HeadersThatCannotBeReadAndRowsThatDoNotFitThem) {
+    struct TCase {
+        std::string table;
+        int rc;
+        std::string error;
+    };
+    const std::vector<TCase> cases = {
+        {"name,region,insulation,area,extra\n", 2,
+         "line 1: the header has no column consumers; it must name "
+         "region,insulation,area,extra,consumers"},
+        {"region,insulation,area,extra,consumers,Region \n", 2,
+         "line 1: the header names the column \"Region \" twice"},
+        {"name,region,insulation,area,extra,consumers,name\n", 2,
+         "line 1: the header names the column \"name\" twice"},
+        {"power,region,insulation,area,extra,consumers,POWER\n", 2, "\"POWER\" twice"},
+        {"", 2,
+         "the input is empty; the first line must be the header naming "
+         "region,insulation,area,extra,consumers"},
+        {"name,region,insulation,area,extra,consumers\nx,central,1,120,0\n", 1,
+         "line 2: expected 6 fields, as the header has, found 5"},
+    };
+    for (const TCase& c : cases) {
+        const TRun run = Batch({}, c.table);
+        EXPECT_EQ(run.rc, c.rc) << c.table;
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+        if (c.rc == 2) {
+            EXPECT_EQ(run.out, "");
+        }
+    }
+}
+
+TEST(BatchTablesTest, WindowsTablesAnswerInUtf8) {
+    const std::string utf8 =
+        "Название;region;insulation;area;extra;consumers\r\n"
+        "Дом «Ёлка»;Южный район;0;1\xC2\xA0"
+        "250,5;0;3\r\n"
+        "Рё;north;1;120;0;3\r\n";
+    // The same as Windows-1251: the last name's bytes happen to be UTF-8 too ("и"), but the
+    // table is Windows-1251 throughout.
+    const std::string cp1251 = Utf8ToCp1251(utf8);
+    ASSERT_EQ(Utf8ToCp1251("Рё"), "\xD0\xB8");
+    const TRun from_utf8 = Batch({}, utf8);
+    const TRun from_cp1251 = Batch({}, cp1251);
+    ASSERT_EQ(from_utf8.rc, 0) << from_utf8.err;
+    EXPECT_EQ(from_cp1251.rc, 0) << from_cp1251.err;
+    EXPECT_EQ(from_cp1251.out, from_utf8.out);
+    EXPECT_EQ(Lines(from_cp1251.out)[2].substr(0, 5), "Рё;");
+
+    // A "," table: the answer gains the byte-order mark that tells its spreadsheet it is UTF-8.
+    const std::string comma =
+        "Название,region,insulation,area,extra,consumers\r\n"
+        "Дом «Ёлка»,Южный район,0,\"1\xC2\xA0"
+        "250,5\",0,3\r\n";
+    const TRun comma_utf8 = Batch({}, comma);
+    ASSERT_EQ(comma_utf8.rc, 0) << comma_utf8.err << comma;
+    EXPECT_EQ(Batch({}, Utf8ToCp1251(comma)).out, "\xEF\xBB\xBF" + comma_utf8.out);
+
+    // A UTF-8 table whose first Windows-1251 line comes late: that line is read as Windows-1251.
+    std::string late = "name,region,insulation,area,extra,consumers\n";
+    while (late.size() < (1 << 17)) late += "house,north,1,120,0,3\n";
+    late += "\xC4\xEE\xEC,north,1,120,0,3\n";
+    const TRun late_run = Batch({"--jobs", "2"}, late);
+    ASSERT_EQ(late_run.rc, 0) << late_run.err;
+    EXPECT_EQ(Lines(late_run.out).back().substr(0, 7), "Дом,");
+}
+
+TEST(BatchTablesTest, DecimalMarkOfTheAnswer) {
+    const std::string models = ModelsOf("central,1,95.5,0,3");
+    std::string comma_cell, semicolon_cell;
+    AppendCsvField(comma_cell, models, ',');
+    AppendCsvField(semicolon_cell, models, ';');
+    struct TCase {
+        std::string table;
+        std::vector<std::string> options;
+        std::string answer;  // the header line is the five and the three, with the separator
+    };
+    const std::string comma_header = "region,insulation,area,extra,consumers\n";
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::vector<TCase> cases = {
+        {comma_header + "central,1,95.5,0,3\n", {}, "central,1,95.5,0,3,6.2075,150," + comma_cell},
+        {comma_header + "central,1,95.5,0,3\n",
+         {"--decimal-comma"},
+         bom + "central,1,\"95,5\",0,3,\"6,2075\",150," + comma_cell},
+        {bom + comma_header + "central,1,95.5,0,3\n",
+         {},
+         "central,1,95.5,0,3,6.2075,150," + comma_cell},
+        {"region;insulation;area;extra;consumers\ncentral;1;95,5;0;3\n",
+         {"--decimal-point"},
+         bom + "central;1;95.5;0;3;6.2075;150;" + semicolon_cell},
+        {"region;insulation;area;extra;consumers\ncentral;1;95,5;0;3\n",
+         {"--decimal-comma"},
+         bom + "central;1;95,5;0;3;6,2075;150;" + semicolon_cell},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.table);
+        const char separator = c.table.find(';') == std::string::npos ? ',' : ';';
+        const TRun run = Batch(c.options, c.table);
+        ASSERT_EQ(run.rc, 0) << run.err;
+        const std::string header = c.answer.rfind(bom, 0) == 0 ? bom : "";
+        std::string names = "region,insulation,area,extra,consumers,power,volume,models\n";
+        for (char& ch : names) ch = ch == ',' ? separator : ch;
+        EXPECT_EQ(run.out, header + names + c.answer.substr(header.size()) + "\n");
+    }
+    // A table of the user's own columns that began with a byte-order mark answers with one.
+    EXPECT_EQ(Batch({}, bom + "name," + comma_header + "x,central,1,95.5,0,3\n").out.rfind(bom, 0),
+              0u);
+    // --json is the same whatever the mark; both marks at once are refused.
+    EXPECT_EQ(Batch({"--json", "--decimal-comma"}, comma_header + "central,1,95.5,0,3\n").out,
+              Batch({"--json"}, comma_header + "central,1,95.5,0,3\n").out);
+    const TRun both = Batch({"--decimal-comma", "--decimal-point"}, comma_header);
+    EXPECT_EQ(both.rc, 2);
+    EXPECT_NE(both.err.find("excludes"), std::string::npos) << both.err;
 }
 
 }  // namespace

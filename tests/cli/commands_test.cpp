@@ -112,7 +112,7 @@ TEST(CommandsTest, BatchReportsBadRowsAndComputesTheOthers) {
         "3,120,0,central,1\r\n"
         "\r\n"  // blank lines are skipped
         "3,120,0,west,1\r\n"
-        "3,\"1,5\",0,central,1\r\n"
+        "3,\"1,5\",0,central,1\r\n"  // a quoted decimal comma
         "3,120,0,central\r\n"
         "3,1.7e308,1.7e308,north,3\r\n"
         "3,\"12\"x,0,central,1\r\n"
@@ -123,16 +123,14 @@ TEST(CommandsTest, BatchReportsBadRowsAndComputesTheOthers) {
               "region,insulation,area,extra,consumers,power,volume,models\n"
               "central,1,120,0,3,7.8,150,\"ATON АОГВ -7,5С; котел ATON АОГВ; Electrolux GCB 24 "
               "Basic X i; котел ATON\"\n"
+              "central,1,1.5,0,3,0.0975,150,\n"
               "central,3,120,0,3,22.308,150,BAXI SLIM 1.230 iN; VITOLA 200 VB2A; Junkers ZW 23-1 "
               "АE; Junkers ZS 23-1 АE; Junkers ZWE24-4MFA; VITOLA 200 VB2A; Junkers ZWE28-4MFA; "
               "BAXI SLIM 1.300 iN\n");
     EXPECT_EQ(run.err,
-              "varguna-cli batch: line 4: region: \"west\" is not a region (north, central, south "
-              "or 0, 1, 2)\n"
-              "varguna-cli batch: line 5: area: \"1,5\" is not a number (an optional sign, digits "
-              "with an optional point, an optional exponent such as e-2; no comma and no leading "
-              "blank)\n"
-              "varguna-cli batch: line 6: expected 5 fields, found 4\n"
+              "varguna-cli batch: line 4: region: \"west\" is not a region (north, central, south, "
+              "0, 1, 2, Северный район, Центральный район, Южный район)\n"
+              "varguna-cli batch: line 6: expected 5 fields, as the header has, found 4\n"
               "varguna-cli batch: line 7: the calculation failed: Проверьте правильность исходных "
               "данных!\n"
               "varguna-cli batch: line 8: unexpected character after the closing quote of field "
@@ -147,7 +145,8 @@ TEST(CommandsTest, BatchWithoutAUsableHeaderStops) {
     const std::vector<TCase> cases = {
         {"", "the input is empty"},
         {"\n\n", "the input is empty"},
-        {"central,1,120,0,3\n", "unknown column \"central\""},
+        {"central,1,120,0,3\n",
+         "the header has no column region, insulation, area, extra, consumers"},
         {"region,insulation,area,extra\n", "it has 4 field(s)"},
         {"region,insulation,area,extra,region\n", "names the column \"region\" twice"},
         {"region,insulation,area,extra,\"consumers\n", "line 1: unterminated quoted field"},

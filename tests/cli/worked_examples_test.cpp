@@ -236,7 +236,7 @@ TEST(WorkedExamplesTest, BatchAndGridAgreeWithTheWindowEverywhere) {
     std::istringstream in(csv);
     std::ostringstream out, err;
     EXPECT_EQ(RunBatchCommand({"--json"}, in, out, err), 0) << err.str();
-    EXPECT_EQ(JsonLines(out.str()), expected);
+    EXPECT_EQ(AsWindowShows(TJson(JsonLines(out.str()))), TJson(expected));
 
     // grid: the twelve pairs of the first edit texts, in region then insulation order.
     std::ostringstream grid_out, grid_err;
