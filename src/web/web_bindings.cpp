@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,9 +61,6 @@ class TWebSession {
         TCheckOutcome unused;
         for (TEditCheck& edit : edits_) edit.OnChange(edit.acceptedText(), 0, unused);
         road_.KeepSteps(true);
-        grid_.KeepSteps(false);
-        grid_.KeepMargins(false);
-        grid_.KeepSearchValues(false);
     }
 
     // Answers one request; a request the session cannot read gets {"fault": why}.
@@ -162,7 +160,7 @@ class TWebSession {
         answer["explanation"] = ExplanationLines(ExplainHouse(result));
         // The what-if table: the power box's text in every region with every insulation.
         TJson grid = TJson::array();
-        for (const THouseGridCell& cell : grid_.ComputeGrid(house)) {
+        for (const THouseGridCell& cell : GridRoad().ComputeGrid(house)) {
             grid.push_back(TJson{{"region", cell.region},
                                  {"insulation", cell.insulation},
                                  {"ok", cell.ok},
@@ -170,6 +168,17 @@ class TWebSession {
         }
         answer["grid"] = std::move(grid);
         return answer;
+    }
+
+    // Made at the first calculation, so that the page is ready without it.
+    THouseRoad& GridRoad() {
+        if (!grid_) {
+            grid_ = std::make_unique<THouseRoad>();
+            grid_->KeepSteps(false);
+            grid_->KeepMargins(false);
+            grid_->KeepSearchValues(false);
+        }
+        return *grid_;
     }
 
     // A refused text goes back at once; the change that causes is the edit's own and only clears
@@ -187,7 +196,7 @@ class TWebSession {
     }
 
     THouseRoad road_;
-    THouseRoad grid_;
+    std::unique_ptr<THouseRoad> grid_;
     std::array<TEditCheck, kEditCount> edits_;
     std::string answer_;
 };

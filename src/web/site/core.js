@@ -35,11 +35,9 @@ export class Core {
   }
 }
 
-// Loads and starts the core; rejects when the browser has no WebAssembly, the download fails or
-// is damaged, or the core fails to start.
+// Loads the core; rejects when the browser has no WebAssembly or the download fails or is
+// damaged.
 export async function loadCore() {
   if (typeof WebAssembly !== 'object') throw new Error('no WebAssembly');
-  const core = new Core(await VargunaModule());
-  core.setup();
-  return core;
+  return new Core(await VargunaModule());
 }

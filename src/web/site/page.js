@@ -32,10 +32,15 @@ function safeAddress(address) {
   return /^https?:\/\//i.test(address) ? address : null;
 }
 
+// The boilers table's column heads, which a narrow screen writes before each cell.
+const boilerHeads = [...byId('boilers').querySelectorAll('thead th')].map((th) => th.textContent);
+// The what-if table's cells by region and insulation.
+const gridCells = new Map([...byId('grid').querySelectorAll('td[data-region]')]
+  .map((td) => [`${td.dataset.region} ${td.dataset.insulation}`, td]));
+
 function showBoilers(setup, boilers) {
-  const table = byId('boilers');
-  const headers = [...table.querySelectorAll('thead th')].map((th) => th.textContent);
-  const body = table.tBodies[0];
+  const headers = boilerHeads;
+  const body = byId('boilers').tBodies[0];
   body.replaceChildren();
   for (const b of boilers) {
     const row = element('tr');
@@ -58,8 +63,7 @@ function showBoilers(setup, boilers) {
 function showGrid(grid, region, insulation) {
   const table = byId('grid');
   for (const cell of grid) {
-    const td = table.querySelector(
-      `td[data-region="${cell.region}"][data-insulation="${cell.insulation}"]`);
+    const td = gridCells.get(`${cell.region} ${cell.insulation}`);
     td.textContent = cell.ok ? cell.power : '—';
     if (cell.region === region && cell.insulation === insulation) {
       td.setAttribute('aria-current', 'true');
@@ -208,7 +212,8 @@ function start(core) {
   performance.mark('varguna-ready');
 }
 
-// The loading line gives way to an alert saying the calculator could not start.
+// The loading line gives way to an alert saying the calculator could not load or start (its
+// first call, the setup, is part of starting).
 function failed() {
   byId('loading')?.remove();
   const alert = byId('load-failure');
