@@ -205,7 +205,9 @@ class TWebSession {
 
 extern "C" {
 
-// The page's one call: a JSON request in, a JSON answer out, valid until the next call.
+// The page's one call: a JSON request in, a JSON answer out, valid until the next call. A C name,
+// as the page calls it.
+// NOLINTNEXTLINE(readability-identifier-naming)
 EMSCRIPTEN_KEEPALIVE const char* varguna_call(const char* request) {
     static varguna::TWebSession session;
     return session.Call(request);
