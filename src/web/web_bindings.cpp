@@ -17,7 +17,6 @@
 #include <nlohmann/json.hpp>
 
 #include "calc/calculation_texts.h"
-#include "calc/coefficient_list.h"
 #include "calc/edit_check.h"
 #include "calc/house_explanation.h"
 #include "calc/house_road.h"
