@@ -280,6 +280,9 @@ describe('a core that cannot start', () => {
     { name: 'a damaged varguna.wasm', spoil: (dir) => writeFileSync(join(dir, 'varguna.wasm'),
       readFileSync(join(siteDir, 'varguna.wasm')).subarray(0, 5000)) },
     { name: 'a missing varguna.wasm', spoil: (dir) => rmSync(join(dir, 'varguna.wasm')) },
+    { name: 'a missing varguna.js', spoil: (dir) => rmSync(join(dir, 'varguna.js')) },
+    { name: 'a damaged varguna.js', spoil: (dir) => writeFileSync(join(dir, 'varguna.js'),
+      readFileSync(join(siteDir, 'varguna.js')).subarray(0, 3000)) },
     { name: 'no WebAssembly', spoil: () => {}, script: () => { delete window.WebAssembly; } },
   ];
   for (const c of cases) {

@@ -1,6 +1,5 @@
-// What talks to the core: loads varguna.wasm and makes its one call, a JSON request in and a
-// JSON answer out, through the module's own string helpers.
-import VargunaModule from './varguna.js';
+// What talks to the core: loads varguna.js and varguna.wasm and makes the core's one call, a JSON
+// request in and a JSON answer out, through the module's own string helpers.
 
 export class Core {
   constructor(module) {
@@ -35,9 +34,10 @@ export class Core {
   }
 }
 
-// Loads the core; rejects when the browser has no WebAssembly or the download fails or is
-// damaged.
+// Loads the core; rejects when the browser has no WebAssembly or a download fails or is damaged
+// (the loader is imported here rather than at the top, so that its failure is one too).
 export async function loadCore() {
   if (typeof WebAssembly !== 'object') throw new Error('no WebAssembly');
-  return new Core(await VargunaModule());
+  const loader = await import('./varguna.js');
+  return new Core(await loader.default());
 }

@@ -1,7 +1,6 @@
 // The page: reads its controls, asks the core (core.js) and shows the answer. Every rule of the
 // calculation, the edits' check included, is the core's, and every text is the core's answer or
 // the page's generated HTML; this file only moves texts between the controls and the core.
-import { loadCore } from './core.js';
 
 const byId = (id) => document.getElementById(id);
 // The edits in the order the core numbers them: area, extra power, consumers.
@@ -227,6 +226,9 @@ const limit = new Promise((resolve, reject) => {
 });
 // The worker that keeps the page for offline use is registered once the page is ready, so that
 // filling its cache does not delay the first calculation.
-Promise.race([loadCore(), limit]).then(start).then(() => {
+// core.js is imported here, not at the top, so that a failed download of it or of what it
+// imports reaches the alert instead of stopping this module.
+const core = import('./core.js').then(({ loadCore }) => loadCore());
+Promise.race([core, limit]).then(start).then(() => {
   if ('serviceWorker' in navigator) navigator.serviceWorker.register('./sw.js').catch(() => {});
 }, failed);
