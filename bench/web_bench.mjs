@@ -50,7 +50,7 @@ async function visitSite(server) {
   // The service worker's own copy of the files belongs to the first visit.
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForFunction(async () => (await caches.keys()).length === 1 &&
-    (await (await caches.open((await caches.keys())[0])).keys()).length >= 9);
+    (await (await caches.open((await caches.keys())[0])).keys()).length >= 10);
   const bytes = (await server.bytesSent()) - before;
   await page.selectOption('#region', '1');
   await page.selectOption('#insulation', '3');

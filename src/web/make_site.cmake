@@ -1,14 +1,16 @@
-# Copies the page's files into the site folder beside the built module and icons, and writes
-# site-files.js, which the service worker reads: the list of every file and a cache name made from
-# their contents, so that each build with a change gets a cache of its own.
-# Usage: cmake -DSOURCE=<src/web/site> -DSITE=<site dir> -P make_site.cmake
+# Copies the page's files and its generated HTML into the site folder beside the built module and
+# icons, and writes site-files.js, which the service worker reads: the list of every file and a
+# cache name made from their contents, so that each build with a change gets a cache of its own.
+# Usage: cmake -DSOURCE=<src/web/site> -DSITE=<site dir> -DPAGE=<generated index.html>
+#              -P make_site.cmake
 cmake_minimum_required(VERSION 3.25)
-set(pages index.html style.css app.js manifest.webmanifest)
+set(pages style.css core.js page.js manifest.webmanifest)
 file(COPY_FILE ${SOURCE}/sw.js ${SITE}/sw.js ONLY_IF_DIFFERENT)
+file(COPY_FILE ${PAGE} ${SITE}/index.html ONLY_IF_DIFFERENT)
 foreach(file IN LISTS pages)
     file(COPY_FILE ${SOURCE}/${file} ${SITE}/${file} ONLY_IF_DIFFERENT)
 endforeach()
-set(files ${pages} varguna.js varguna.wasm icon-192.png icon-512.png)
+set(files index.html ${pages} varguna.js varguna.wasm icon-192.png icon-512.png)
 set(digests "")
 set(list "")
 foreach(file IN LISTS files)

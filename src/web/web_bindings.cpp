@@ -1,124 +1,55 @@
-// The web edition's bindings: what the page asks of the core, as plain C calls over one session
-// object per page. Texts cross as UTF-8: the page writes its inputs into the session's input
-// buffer, and every answer is one JSON text owned by the session until its next call. No rule of
-// the calculation lives here; each call hands its inputs to the same core pieces the window and
-// the companion use (the edits' check, THouseRoad, the explanation, the catalogue), and
-// every text the page shows of the calculation (default texts, list items, the error message,
-// the explanation's lines) is the core's.
+// The web edition's bindings: one call, a JSON request in and a JSON answer out, over one session
+// per page. A request names its operation ("setup", "edit", "calculate") and carries its inputs;
+// the answer is owned by the session until the next call. No rule of the calculation lives here:
+// each operation hands its inputs to the core pieces the window and the companion use (the edits'
+// check, THouseRoad, the explanation), and every text the page shows of a calculation is the
+// core's.
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
-#include <cstdio>
+#include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "calc/calculation_texts.h"
-#include "calc/coefficient_list.h"
 #include "calc/edit_check.h"
-#include "calc/house_road.h"
 #include "calc/house_explanation.h"
+#include "calc/house_road.h"
 #include "calc/named_values.h"
+#include "calc/program_texts.h"
+#include "calc/regions.h"
 #include "expr/conversions.h"
 #include "expr/cp1251.h"
+#include "web/web_texts.h"
 
 namespace varguna {
 
 namespace {
 
+using TJson = nlohmann::ordered_json;
+
 // The three edits in the order of their formula arguments (%1, %2, %3).
 enum TEditIndex { kArea, kExtra, kConsumers, kEditCount };
 
-// One JSON text, written member by member.
-class TJson {
-  public:
-    std::string& text() { return text_; }
-    void String(std::string_view s) {
-        text_ += '"';
-        for (const char c : s) {
-            const auto u = static_cast<unsigned char>(c);
-            if (c == '"' || c == '\\') {
-                text_ += '\\';
-                text_ += c;
-            } else if (u < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
-                text_ += escaped;
-            } else {
-                text_ += c;
-            }
-        }
-        text_ += '"';
-    }
-    void Key(std::string_view key) {
-        Comma();
-        String(key);
-        text_ += ':';
-        fresh_ = true;
-    }
-    void Member(std::string_view key, std::string_view value) {
-        Key(key);
-        String(value);
-        fresh_ = false;
-    }
-    void Member(std::string_view key, int value) {
-        Key(key);
-        text_ += std::to_string(value);
-        fresh_ = false;
-    }
-    void Flag(std::string_view key, bool value) {
-        Key(key);
-        text_ += value ? "true" : "false";
-        fresh_ = false;
-    }
-    void Open(char bracket) {
-        Comma();
-        text_ += bracket;
-        fresh_ = true;
-    }
-    void Close(char bracket) {
-        text_ += bracket;
-        fresh_ = false;
-    }
-    void Item(std::string_view value) {
-        Comma();
-        String(value);
-        fresh_ = false;
-    }
-    void Strings(std::string_view key, const std::vector<std::string>& values) {
-        Key(key);
-        Open('[');
-        for (const std::string& v : values) Item(v);
-        Close(']');
-    }
-    void Boiler(const TBoiler& b) {
-        Open('{');
-        Member("model", b.model);
-        Member("power", b.power);
-        Member("address", b.address);
-        Close('}');
-    }
+// A dump that never throws: a byte outside well-formed UTF-8 becomes U+FFFD.
+std::string Dump(const TJson& json) {
+    return json.dump(-1, ' ', false, TJson::error_handler_t::replace);
+}
 
-  private:
-    void Comma() {
-        if (!fresh_) text_ += ',';
-        fresh_ = false;
-    }
-    std::string text_;
-    bool fresh_ = true;
-};
-
-std::vector<std::string> Utf8(const std::vector<std::string>& cp1251) {
-    std::vector<std::string> texts;
-    for (const std::string& t : cp1251) texts.push_back(Cp1251ToUtf8(t));
-    return texts;
+TJson BoilerJson(const TBoiler& b, std::string margin) {
+    return TJson{{"model", b.model}, {"power", b.power}, {"margin", std::move(margin)},
+                 {"address", b.address}};
 }
 
 }  // namespace
 
-// One page's calculation context: its calculator and the check state of its three edits.
+// One page's calculation context: its road, a second road for the what-if table (so that the
+// first keeps the named values a failed calculation shows) and the check state of its edits.
 class TWebSession {
   public:
     TWebSession()
@@ -128,157 +59,157 @@ class TWebSession {
         // Putting the default texts in place is the edits' first change, which is not checked.
         TCheckOutcome unused;
         for (TEditCheck& edit : edits_) edit.OnChange(edit.acceptedText(), 0, unused);
+        road_.KeepSteps(true);
     }
 
-    char* Input(std::size_t size) {
-        input_.assign(size, '\0');
-        return input_.data();
-    }
-
-    const char* Setup() {
-        TJson json;
-        json.Open('{');
-        json.Strings("regions", Utf8(RegionChoiceNames()));
-        std::vector<std::string> keys(RegionKeys().begin(), RegionKeys().end());
-        json.Strings("region_keys", keys);
-        json.Strings("insulation", Utf8(InsulationChoiceLines()));
-        json.Strings("headers", calculator_.Headers());
-        json.Member("explanation_heading", ExplanationHeading());
-        std::vector<std::string> defaults;
-        for (const TEditCheck& edit : edits_) {
-            defaults.push_back(Cp1251ToUtf8(edit.acceptedText()));
-        }
-        json.Strings("edits", defaults);
-        std::vector<std::string> forms;
-        for (const TEditCheck& edit : edits_) {
-            forms.emplace_back(edit.form() == TNumberForm::Integer ? "integer" : "real");
-        }
-        json.Strings("forms", forms);
-        json.Close('}');
-        return Answer(json);
-    }
-
-    // The edit's text changed to the input buffer's text, the caret at `caret`.
-    const char* Edit(int edit, int caret) {
-        TJson json;
-        json.Open('{');
-        if (edit >= 0 && edit < kEditCount) {
-            TCheckOutcome outcome;
-            TEditCheck& check = edits_[static_cast<std::size_t>(edit)];
-            if (check.OnChange(Utf8ToCp1251(input_), caret, outcome)) {
-                AddOutcome(json, check, outcome);
+    // Answers one request; a request the session cannot read gets {"fault": why}.
+    const char* Call(const char* request) {
+        TJson answer;
+        try {
+            const TJson in = TJson::parse(request);
+            const std::string op = in.at("op").get<std::string>();
+            if (op == "setup") {
+                answer = Setup();
+            } else if (op == "edit") {
+                answer = Edit(in.at("edit").get<int>(), in.at("text").get<std::string>(),
+                              in.at("caret").get<int>());
+            } else if (op == "calculate") {
+                answer = Calculate(in);
+            } else {
+                answer = TJson{{"fault", "unknown operation: " + op}};
             }
+        } catch (const std::exception& e) {
+            answer = TJson{{"fault", e.what()}};
         }
-        json.Close('}');
-        return Answer(json);
-    }
-
-    // The calculate button: the input buffer holds the three edits' texts one after another, of
-    // the given lengths; a region or insulation of -1 is no choice.
-    const char* Calculate(int region, int insulation, const int* lengths, const int* carets) {
-        THouse house;
-        house.region = region;
-        house.insulation = insulation;
-        std::array<TData*, kEditCount> values{&house.area, &house.extra, &house.consumers};
-        TJson json;
-        json.Open('{');
-        json.Key("edits");
-        json.Open('[');
-        const std::string_view texts = input_;
-        std::size_t at = 0;
-        for (std::size_t i = 0; i < kEditCount; ++i) {
-            const std::string_view text =
-                texts.substr(std::min(at, texts.size()), static_cast<std::size_t>(lengths[i]));
-            at += text.size();
-            // Read as the calculation reads an edit: checked once more, a refused text put back.
-            TEditCheck& check = edits_[i];
-            const TCheckOutcome outcome = check.Check(Utf8ToCp1251(text), carets[i]);
-            json.Open('{');
-            AddOutcome(json, check, outcome);
-            json.Close('}');
-            *values[i] = outcome.value;
-        }
-        json.Close(']');
-
-        THouseResult result;
-        calculator_.KeepSteps(true);
-        const bool done = calculator_.Compute(house, result);
-        json.Flag("ok", done);
-        if (done) {
-            json.Member("power", result.power);
-            json.Member("volume", result.volume);
-            json.Key("boilers");
-            json.Open('[');
-            for (const TBoiler& b : result.boilers) json.Boiler(b);
-            json.Close(']');
-            json.Strings("explanation", ExplanationLines(ExplainHouse(result)));
-        } else {
-            json.Member("error", Cp1251ToUtf8(CalculationErrorText()));
-            // The result boxes show what the calculator's values hold after the failed run: the
-            // power of the last good calculation, the volume of this one.
-            TNamedValues& shared = calculator_.namedValues();
-            json.Member("power", Cp1251ToUtf8(ValueAsText(shared.Read(BoilerPowerName()))));
-            json.Member("volume", Cp1251ToUtf8(ValueAsText(shared.Read(TankVolumeName()))));
-        }
-        json.Close('}');
-        return Answer(json);
+        answer_ = Dump(answer);
+        return answer_.c_str();
     }
 
   private:
+    TJson Setup() const {
+        TJson keys = TJson::array();
+        for (const TRegion& r : kRegions) keys.push_back(r.key);
+        TJson defaults = TJson::array();
+        TJson forms = TJson::array();
+        for (const TEditCheck& edit : edits_) {
+            defaults.push_back(Cp1251ToUtf8(edit.acceptedText()));
+            forms.push_back(edit.form() == TNumberForm::Integer ? "integer" : "real");
+        }
+        return TJson{{"region_keys", keys},
+                     {"insulation_count", InsulationChoiceLines().size()},
+                     {"edits", defaults},
+                     {"forms", forms},
+                     {"suitable_count", text::kSuitableCount},
+                     {"no_suitable", text::kNoSuitable}};
+    }
+
+    // The edit's text changed to `text`, the caret at `caret`.
+    TJson Edit(int edit, const std::string& text, int caret) {
+        TJson answer = TJson::object();
+        if (edit < 0 || edit >= kEditCount) return answer;
+        TCheckOutcome outcome;
+        TEditCheck& check = edits_[static_cast<std::size_t>(edit)];
+        if (check.OnChange(Utf8ToCp1251(text), caret, outcome)) AddOutcome(answer, check, outcome);
+        return answer;
+    }
+
+    // The calculate button: {"region", "insulation" (-1 for no choice), "texts": the three
+    // edits' texts, "carets": their carets}.
+    TJson Calculate(const TJson& in) {
+        THouse house;
+        house.region = in.at("region").get<int>();
+        house.insulation = in.at("insulation").get<int>();
+        const TJson& texts = in.at("texts");
+        const TJson& carets = in.at("carets");
+        std::array<TData*, kEditCount> values{&house.area, &house.extra, &house.consumers};
+        TJson answer = TJson::object();
+        TJson outcomes = TJson::array();
+        for (std::size_t i = 0; i < kEditCount; ++i) {
+            // Read as the calculation reads an edit: checked once more, a refused text put back.
+            TEditCheck& check = edits_[i];
+            const TCheckOutcome outcome =
+                check.Check(Utf8ToCp1251(texts.at(i).get<std::string>()), carets.at(i).get<int>());
+            TJson edit = TJson::object();
+            AddOutcome(edit, check, outcome);
+            outcomes.push_back(std::move(edit));
+            *values[i] = outcome.value;
+        }
+        answer["edits"] = std::move(outcomes);
+
+        THouseResult result;
+        const bool done = road_.Compute(house, result);
+        answer["ok"] = done;
+        if (!done) {
+            answer["error"] = Cp1251ToUtf8(CalculationErrorText());
+            // The result boxes show what the road's values hold after the failed run: the power
+            // of the last good calculation, the volume of this one.
+            TNamedValues& shared = road_.namedValues();
+            answer["power"] = Cp1251ToUtf8(ValueAsText(shared.Read(BoilerPowerName())));
+            answer["volume"] = Cp1251ToUtf8(ValueAsText(shared.Read(TankVolumeName())));
+            return answer;
+        }
+        answer["power"] = result.power;
+        answer["volume"] = result.volume;
+        TJson boilers = TJson::array();
+        for (std::size_t i = 0; i < result.boilers.size(); ++i) {
+            boilers.push_back(BoilerJson(
+                result.boilers[i], i < result.margins.size() ? MarginText(result.margins[i]) : ""));
+        }
+        answer["boilers"] = std::move(boilers);
+        answer["explanation"] = ExplanationLines(ExplainHouse(result));
+        // The what-if table: the power box's text in every region with every insulation.
+        TJson grid = TJson::array();
+        for (const THouseGridCell& cell : GridRoad().ComputeGrid(house)) {
+            grid.push_back(TJson{{"region", cell.region},
+                                 {"insulation", cell.insulation},
+                                 {"ok", cell.ok},
+                                 {"power", cell.ok ? cell.result.power : std::string()}});
+        }
+        answer["grid"] = std::move(grid);
+        return answer;
+    }
+
+    // Made at the first calculation, so that the page is ready without it.
+    THouseRoad& GridRoad() {
+        if (!grid_) {
+            grid_ = std::make_unique<THouseRoad>();
+            grid_->KeepSteps(false);
+            grid_->KeepMargins(false);
+            grid_->KeepSearchValues(false);
+        }
+        return *grid_;
+    }
+
     // A refused text goes back at once; the change that causes is the edit's own and only clears
     // the check's skip flag.
     static void AddOutcome(TJson& json, TEditCheck& check, const TCheckOutcome& outcome) {
         using TAction = TCheckOutcome::TAction;
-        json.Member("action", outcome.action == TAction::Accept ? "accept"
-                              : outcome.action == TAction::Keep ? "keep"
-                                                               : "restore");
+        json["action"] = outcome.action == TAction::Accept ? "accept"
+                         : outcome.action == TAction::Keep ? "keep"
+                                                           : "restore";
         if (outcome.action != TAction::Restore) return;
-        json.Member("text", Cp1251ToUtf8(outcome.text));
-        json.Member("caret", outcome.caret);
+        json["text"] = Cp1251ToUtf8(outcome.text);
+        json["caret"] = outcome.caret;
         TCheckOutcome unused;
         check.OnChange(outcome.text, outcome.caret, unused);
     }
 
-    const char* Answer(TJson& json) {
-        answer_ = std::move(json.text());
-        return answer_.c_str();
-    }
-
-    THouseRoad calculator_;
+    THouseRoad road_;
+    std::unique_ptr<THouseRoad> grid_;
     std::array<TEditCheck, kEditCount> edits_;
-    std::string input_;
     std::string answer_;
 };
 
 }  // namespace varguna
 
-using varguna::TWebSession;
-
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE TWebSession* varguna_open() {
-    return new TWebSession();
-}
-EMSCRIPTEN_KEEPALIVE void varguna_close(TWebSession* session) {
-    delete session;
-}
-// A buffer of `size` bytes for the next call's texts.
-EMSCRIPTEN_KEEPALIVE char* varguna_input(TWebSession* session, int size) {
-    return session->Input(static_cast<std::size_t>(size < 0 ? 0 : size));
-}
-EMSCRIPTEN_KEEPALIVE const char* varguna_setup(TWebSession* session) {
-    return session->Setup();
-}
-EMSCRIPTEN_KEEPALIVE const char* varguna_edit(TWebSession* session, int edit, int caret) {
-    return session->Edit(edit, caret);
-}
-EMSCRIPTEN_KEEPALIVE const char* varguna_calculate(TWebSession* session, int region, int insulation,
-                                                   int area_length, int area_caret,
-                                                   int extra_length, int extra_caret,
-                                                   int consumers_length, int consumers_caret) {
-    const int lengths[] = {area_length, extra_length, consumers_length};
-    const int carets[] = {area_caret, extra_caret, consumers_caret};
-    return session->Calculate(region, insulation, lengths, carets);
+// The page's one call: a JSON request in, a JSON answer out, valid until the next call. A C name,
+// as the page calls it.
+// NOLINTNEXTLINE(readability-identifier-naming)
+EMSCRIPTEN_KEEPALIVE const char* varguna_call(const char* request) {
+    static varguna::TWebSession session;
+    return session.Call(request);
 }
 
 }  // extern "C"

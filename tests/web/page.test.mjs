@@ -1,13 +1,16 @@
 // The page's behaviours in a real browser: the edits' check on keystrokes, pastes and drops, the
-// error case, the link that reproduces a calculation, working offline, a phone's width, the dark
-// variant, accessibility (axe-core), printing and what the page loads.
+// error case, the link that reproduces a calculation (also opened in the same tab), the help and
+// agreement texts, a core that cannot start, working offline, a phone's width, the dark variant,
+// accessibility (axe-core), printing and what the page loads.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { choose, cliPower, fill, siteDir, launchBrowser, openPage, shown, startServer, stopServer }
-  from './support.mjs';
+import { serveSite } from '../../scripts/lib/serve_site.mjs';
+import { choose, cliPower, fill, rootDir, siteDir, launchBrowser, openPage, shown, startServer,
+  stopServer } from './support.mjs';
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const errorText = 'Проверьте правильность исходных данных!';
@@ -206,6 +209,104 @@ describe('calculation', () => {
     await copy.close();
     await page.close();
   });
+
+  test('a second link opened in the same tab fills the inputs and computes that house',
+    async () => {
+      const page = await fresh();
+      const links = [
+        { hash: 'region=south&insulation=3&area=87.5&extra=-1.5&consumers=5',
+          values: ['2', '3', '87.5', '-1.5', '5'],
+          house: { region: 2, insulation: 3, area: '87.5', extra: '-1.5', consumers: '5' } },
+        // Bad values: what the link lacks or has wrong stays as a fresh page has it.
+        { hash: 'region=east&insulation=9&area=12x&extra=4',
+          values: ['', '', '120', '4', '3'], power: '4' },
+      ];
+      for (const link of links) {
+        await page.evaluate((hash) => { location.hash = hash; }, link.hash);
+        await page.waitForFunction((v) => [...document.querySelectorAll('select, input')]
+          .map((e) => e.value).join('|') === v, link.values.join('|'));
+        assert.equal(new URL(page.url()).pathname, '/');
+        const s = await shown(page);
+        assert.equal(s.power, link.power ?? cliPower(link.house));
+      }
+      await page.close();
+    });
+});
+
+describe('the program\'s own texts', () => {
+  // The texts as the windows show them: the stored block's text, which is the source file's
+  // without its last line break.
+  const texts = {
+    help: readFileSync(join(rootDir, 'resources/text/help.txt'), 'utf8').replace(/\n$/, ''),
+    agreement: readFileSync(join(rootDir, 'resources/text/agreement.txt'), 'utf8')
+      .replace(/\n$/, ''),
+  };
+
+  for (const [id, text] of Object.entries(texts)) {
+    test(`${id}: opens by keyboard with the text letter for letter, Escape closes it`, async () => {
+      const page = await fresh();
+      const opener = page.locator(`[data-opens="${id}"]`);
+      await opener.focus();
+      await page.keyboard.press('Enter');
+      assert.ok(await page.isVisible(`#${id}`));
+      assert.equal(await page.$eval(`#${id} .text`, (e) => e.textContent), text);
+      // Line breaks are shown as line breaks.
+      assert.equal(await page.$eval(`#${id} .text`, (e) => getComputedStyle(e).whiteSpace),
+        'pre-wrap');
+      await page.keyboard.press('Escape');
+      assert.ok(await page.isHidden(`#${id}`));
+      assert.equal(await page.evaluate(() => document.activeElement.dataset.opens), id);
+      // Its own button closes it too.
+      await page.keyboard.press('Enter');
+      await page.click(`#${id} .close`);
+      assert.ok(await page.isHidden(`#${id}`));
+      assert.equal(await page.evaluate(() => document.activeElement.dataset.opens), id);
+      await page.close();
+    });
+  }
+
+  test('the maker\'s site is the window\'s site button\'s address', async () => {
+    const header = readFileSync(join(rootDir, 'src/app/main_window.h'), 'utf8');
+    const address = header.match(/kSiteAddress = "([^"]+)"/)[1];
+    const page = await fresh();
+    assert.equal(await page.getAttribute('#site', 'href'), address);
+    await page.close();
+  });
+});
+
+describe('a core that cannot start', () => {
+  // Each case serves a copy of the site with its core spoilt, or a browser without WebAssembly.
+  const cases = [
+    { name: 'a damaged varguna.wasm', spoil: (dir) => writeFileSync(join(dir, 'varguna.wasm'),
+      readFileSync(join(siteDir, 'varguna.wasm')).subarray(0, 5000)) },
+    { name: 'a missing varguna.wasm', spoil: (dir) => rmSync(join(dir, 'varguna.wasm')) },
+    { name: 'a missing varguna.js', spoil: (dir) => rmSync(join(dir, 'varguna.js')) },
+    { name: 'a damaged varguna.js', spoil: (dir) => writeFileSync(join(dir, 'varguna.js'),
+      readFileSync(join(siteDir, 'varguna.js')).subarray(0, 3000)) },
+    { name: 'no WebAssembly', spoil: () => {}, script: () => { delete window.WebAssembly; } },
+  ];
+  for (const c of cases) {
+    test(`${c.name}: an alert replaces the loading line, the button stays disabled`, async () => {
+      const dir = mkdtempSync(join(tmpdir(), 'varguna-site-'));
+      cpSync(siteDir, dir, { recursive: true });
+      c.spoil(dir);
+      const own = await serveSite(dir, 0);
+      const page = await browser.newPage();
+      if (c.script) await page.addInitScript(c.script);
+      const started = Date.now();
+      await page.goto(own.url);
+      await page.waitForSelector('html[data-ready="failed"]', { timeout: 5000 });
+      assert.ok(Date.now() - started < 5000);
+      assert.equal(await page.getAttribute('#load-failure', 'role'), 'alert');
+      assert.match(await page.textContent('#load-failure'), /не удалось загрузить.*обновите.*браузер/is);
+      assert.ok(await page.isVisible('#load-failure'));
+      assert.equal(await page.$('#loading'), null);
+      assert.ok(await page.isDisabled('#calculate'));
+      await page.close();
+      await stopServer(own);
+      rmSync(dir, { recursive: true, force: true });
+    });
+  }
 });
 
 describe('offline and installable', () => {
@@ -230,7 +331,8 @@ describe('offline and installable', () => {
     });
     assert.equal(cached.names.length, 1);
     assert.match(cached.names[0], /^varguna-[0-9a-f]{16}$/);
-    for (const file of ['/', '/index.html', '/app.js', '/style.css', '/varguna.js', '/varguna.wasm',
+    for (const file of ['/', '/index.html', '/core.js', '/page.js', '/style.css', '/varguna.js',
+      '/varguna.wasm',
       '/manifest.webmanifest', '/icon-192.png', '/icon-512.png']) {
       assert.ok(cached.files.includes(file), `${file} is not cached`);
     }
@@ -294,6 +396,7 @@ describe('for everyone', () => {
     await page.click('#explanation summary');  // folded again: paper unfolds it
     await page.emulateMedia({ media: 'print' });
     assert.ok(await page.isVisible('#explanation-lines'));
+    assert.ok(await page.isVisible('#grid'));
     assert.ok(await page.isHidden('#inputs'));
     const pdf = (await page.pdf({ format: 'A4' })).toString('latin1');
     assert.equal(pdf.match(/\/Type\s*\/Page\b/g).length, 1);

@@ -6,7 +6,7 @@ import { choose, rootDir, launchBrowser, startServer, stopServer } from './suppo
 
 const out = process.argv[2] ?? join(rootDir, 'docs');
 const shots = [
-  { file: 'web-desktop.png', width: 1024, height: 1380 },
+  { file: 'web-desktop.png', width: 1024, height: 1720 },
   { file: 'web-phone.png', width: 360, height: 1300 },
 ];
 

@@ -73,8 +73,9 @@ export async function shown(page) {
         return {
           model: cells[0].textContent,
           power: cells[1].textContent,
-          address: cells[2].textContent,
-          link: cells[2].querySelector('a')?.getAttribute('href') ?? null,
+          margin: cells[2].textContent,
+          address: cells[3].textContent,
+          link: cells[3].querySelector('a')?.getAttribute('href') ?? null,
         };
       }),
     explanation: document.getElementById('explanation').hidden ? null
@@ -82,19 +83,45 @@ export async function shown(page) {
   }));
 }
 
-const regionKeys = ['north', 'central', 'south'];
+// The what-if table as the page shows it: for each cell its region and insulation (the selects'
+// indexes), its text without the hidden word, and whether it is marked as the chosen pair.
+export async function shownGrid(page) {
+  return page.$$eval('#grid td[data-region]', (cells) => cells.map((td) => ({
+    region: Number(td.dataset.region),
+    insulation: Number(td.dataset.insulation),
+    power: td.firstChild?.textContent ?? '',
+    current: td.getAttribute('aria-current') === 'true',
+  })));
+}
+
+export const regionKeys = ['north', 'central', 'south'];
+
+// The edits' texts as the companion's options; an empty text as an argument of its own:
+// "--area=" would take the next one.
+function editArgs(house) {
+  return ['area', 'extra', 'consumers'].flatMap((name) => (house[name] === ''
+    ? [`--${name}`, ''] : [`--${name}=${house[name]}`]));
+}
 
 // varguna-cli calc --explain of a house given as the page's controls hold it (region and
 // insulation as the selects' indexes, the edits' texts), as text or with --json.
 export function cli(house, json) {
   const args = ['calc', `--region=${regionKeys[house.region]}`, `--insulation=${house.insulation}`,
-    '--explain'];
-  // An empty text as an argument of its own: "--area=" would take the next one.
-  for (const name of ['area', 'extra', 'consumers']) {
-    args.push(...(house[name] === '' ? [`--${name}`, ''] : [`--${name}=${house[name]}`]));
-  }
+    '--explain', ...editArgs(house)];
   if (json) args.push('--json');
   return execFileSync(cliPath, args, { encoding: 'utf8' });
+}
+
+// varguna-cli grid --json of the house's edits: one object per region and insulation. It exits
+// with 1 when a cell fails, and still prints every cell.
+export function cliGrid(house) {
+  try {
+    return JSON.parse(execFileSync(cliPath, ['grid', ...editArgs(house), '--json'],
+      { encoding: 'utf8' }));
+  } catch (error) {
+    if (error.status === 1) return JSON.parse(error.stdout);
+    throw error;
+  }
 }
 
 // The power text varguna-cli calc prints for a house.

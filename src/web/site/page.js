@@ -1,67 +1,19 @@
-// The page: reads its controls, asks the core (varguna.wasm, through the session calls of its
-// bindings) and shows the answer. Every rule of the calculation, the edits' check included, is
-// the core's; this file only moves texts between the controls and the core.
-import VargunaModule from './varguna.js';
-
-// One session of the core: texts go in as UTF-8 through its input buffer, answers come back as
-// JSON texts.
-class Core {
-  constructor(module) {
-    this.module = module;
-    this.session = module._varguna_open();
-    this.encoder = new TextEncoder();
-    this.decoder = new TextDecoder();
-  }
-
-  write(texts) {
-    const bytes = texts.map((t) => this.encoder.encode(t));
-    const size = bytes.reduce((n, b) => n + b.length, 0);
-    const at = this.module._varguna_input(this.session, size);
-    let offset = at;
-    for (const b of bytes) {
-      this.module.HEAPU8.set(b, offset);
-      offset += b.length;
-    }
-    return bytes.map((b) => b.length);
-  }
-
-  read(pointer) {
-    const heap = this.module.HEAPU8;
-    let end = pointer;
-    while (heap[end] !== 0) end += 1;
-    return JSON.parse(this.decoder.decode(heap.subarray(pointer, end)));
-  }
-
-  setup() {
-    return this.read(this.module._varguna_setup(this.session));
-  }
-
-  edit(index, text, caret) {
-    this.write([text]);
-    return this.read(this.module._varguna_edit(this.session, index, caret));
-  }
-
-  calculate(region, insulation, texts, carets) {
-    const lengths = this.write(texts);
-    return this.read(this.module._varguna_calculate(this.session, region, insulation,
-      lengths[0], carets[0], lengths[1], carets[1], lengths[2], carets[2]));
-  }
-}
+// The page: reads its controls, asks the core (core.js) and shows the answer. Every rule of the
+// calculation, the edits' check included, is the core's, and every text is the core's answer or
+// the page's generated HTML; this file only moves texts between the controls and the core.
 
 const byId = (id) => document.getElementById(id);
 // The edits in the order the core numbers them: area, extra power, consumers.
 const edits = [byId('area'), byId('extra'), byId('consumers')];
 const linkNames = ['area', 'extra', 'consumers'];
+// How long the core may take to load before the page says it cannot.
+const loadLimitMs = 10000;
 
 function element(tag, text, attributes = {}) {
   const e = document.createElement(tag);
   if (text !== undefined) e.textContent = text;
   for (const [name, value] of Object.entries(attributes)) e.setAttribute(name, value);
   return e;
-}
-
-function fillSelect(select, items) {
-  items.forEach((item, i) => select.append(element('option', item, { value: String(i) })));
 }
 
 function chosen(select) {
@@ -79,16 +31,22 @@ function safeAddress(address) {
   return /^https?:\/\//i.test(address) ? address : null;
 }
 
-function showBoilers(headers, boilers) {
-  const table = byId('boilers');
-  table.querySelectorAll('thead th').forEach((th, i) => { th.textContent = headers[i]; });
-  const body = table.tBodies[0];
+// The boilers table's column heads, which a narrow screen writes before each cell.
+const boilerHeads = [...byId('boilers').querySelectorAll('thead th')].map((th) => th.textContent);
+// The what-if table's cells by region and insulation.
+const gridCells = new Map([...byId('grid').querySelectorAll('td[data-region]')]
+  .map((td) => [`${td.dataset.region} ${td.dataset.insulation}`, td]));
+
+function showBoilers(setup, boilers) {
+  const headers = boilerHeads;
+  const body = byId('boilers').tBodies[0];
   body.replaceChildren();
   for (const b of boilers) {
     const row = element('tr');
     row.append(element('td', b.model, { 'data-label': headers[0] }));
     row.append(element('td', b.power, { 'data-label': headers[1] }));
-    const cell = element('td', undefined, { 'data-label': headers[2] });
+    row.append(element('td', b.margin, { 'data-label': headers[2] }));
+    const cell = element('td', undefined, { 'data-label': headers[3] });
     const href = safeAddress(b.address);
     cell.append(href ? element('a', b.address, { href, rel: 'noopener', target: '_blank' })
       : document.createTextNode(b.address));
@@ -96,8 +54,24 @@ function showBoilers(headers, boilers) {
     body.append(row);
   }
   byId('selection-count').textContent = boilers.length
-    ? `Подходящие котлы: ${boilers.length}` : 'Подходящих котлов в каталоге нет';
+    ? `${setup.suitable_count}: ${boilers.length}` : setup.no_suitable;
   byId('selection').hidden = false;
+}
+
+// The what-if table: each cell the power of its region and insulation, the chosen pair marked.
+function showGrid(grid, region, insulation) {
+  const table = byId('grid');
+  for (const cell of grid) {
+    const td = gridCells.get(`${cell.region} ${cell.insulation}`);
+    td.textContent = cell.ok ? cell.power : '—';
+    if (cell.region === region && cell.insulation === insulation) {
+      td.setAttribute('aria-current', 'true');
+      td.append(element('span', ` (${table.dataset.chosen})`, { class: 'visually-hidden' }));
+    } else {
+      td.removeAttribute('aria-current');
+    }
+  }
+  byId('what-if').hidden = false;
 }
 
 function linkFor(setup) {
@@ -114,9 +88,9 @@ function showSummary() {
   const summary = byId('summary');
   summary.replaceChildren();
   const rows = [
-    ['Дата расчета', new Date().toLocaleDateString('ru-RU')],
-    ['Климатический район', byId('region').selectedOptions[0]?.textContent ?? ''],
-    ['Теплоизоляция помещения (дома)', byId('insulation').selectedOptions[0]?.textContent ?? ''],
+    [summary.dataset.date, new Date().toLocaleDateString('ru-RU')],
+    ...['region', 'insulation'].map((id) => [byId(id).labels[0].textContent,
+      byId(id).selectedOptions[0]?.textContent ?? '']),
     ...edits.map((edit) => [edit.labels[0].textContent, edit.value]),
   ];
   for (const [name, value] of rows) summary.append(element('dt', name), element('dd', value));
@@ -125,40 +99,43 @@ function showSummary() {
 function calculate(core, setup) {
   const texts = edits.map((e) => e.value);
   const carets = edits.map((e) => e.selectionStart ?? e.value.length);
-  const answer = core.calculate(chosen(byId('region')), chosen(byId('insulation')), texts, carets);
+  const region = chosen(byId('region'));
+  const insulation = chosen(byId('insulation'));
+  const answer = core.calculate(region, insulation, texts, carets);
   answer.edits.forEach((a, i) => apply(edits[i], a));
   byId('power').value = answer.power;
   byId('volume').value = answer.volume;
   byId('alert').textContent = answer.ok ? '' : answer.error;
   showSummary();
   if (!answer.ok) {
-    byId('selection').hidden = true;
-    byId('explanation').hidden = true;
-    byId('share').hidden = true;
+    for (const id of ['selection', 'what-if', 'explanation', 'share']) byId(id).hidden = true;
     return;
   }
-  showBoilers(setup.headers, answer.boilers);
+  showBoilers(setup, answer.boilers);
+  showGrid(answer.grid, region, insulation);
   // The explanation, line by line as the companion's calc --explain prints it.
   byId('explanation-lines').replaceChildren(
     ...answer.explanation.map((line) => element('div', line)));
   byId('explanation').hidden = false;
-  const link = linkFor(setup);
-  byId('link').href = link;
+  byId('link').href = linkFor(setup);
   byId('share').hidden = false;
   byId('copied').textContent = '';
 }
 
-// The inputs of a link made by linkFor, typed into the controls as a user would.
+// The inputs of a link made by linkFor, typed into the controls as a user would; what the link
+// lacks or has wrong stays as a fresh page has it.
 function readLink(core, setup) {
   const params = new URLSearchParams(location.hash.slice(1));
   if (![...params.keys()].length) return false;
   const region = setup.region_keys.indexOf(params.get('region'));
-  if (region >= 0) byId('region').value = String(region);
+  byId('region').value = region >= 0 ? String(region) : '';
   const insulation = Number(params.get('insulation'));
-  if (params.has('insulation') && insulation >= 0 && insulation < setup.insulation.length) {
-    byId('insulation').value = String(insulation);
-  }
+  const known = params.has('insulation') && Number.isInteger(insulation) && insulation >= 0
+    && insulation < setup.insulation_count;
+  byId('insulation').value = known ? String(insulation) : '';
   edits.forEach((edit, i) => {
+    edit.value = setup.edits[i];
+    core.edit(i, edit.value, 0);
     if (!params.has(linkNames[i])) return;
     edit.value = params.get(linkNames[i]);
     apply(edit, core.edit(i, edit.value, edit.value.length));
@@ -167,23 +144,37 @@ function readLink(core, setup) {
 }
 
 async function copyLink() {
+  const copied = byId('copied');
   const href = byId('link').href;
   try {
     await navigator.clipboard.writeText(href);
-    byId('copied').textContent = 'Ссылка скопирована';
+    copied.textContent = copied.dataset.copied;
   } catch {
     // Without the clipboard the address is put in the address bar, to be copied from there.
     history.replaceState(null, '', href);
-    byId('copied').textContent = 'Ссылка в адресной строке';
+    copied.textContent = copied.dataset.addressBar;
   }
 }
 
-async function start() {
-  const core = new Core(await VargunaModule());
+// The help and agreement texts: modal dialogs that close with Escape or their button and give
+// the focus back to the control that opened them.
+function wireDialogs() {
+  for (const opener of document.querySelectorAll('[data-opens]')) {
+    const dialog = byId(opener.dataset.opens);
+    opener.addEventListener('click', () => dialog.showModal());
+    dialog.querySelector('.close').addEventListener('click', () => dialog.close());
+    dialog.addEventListener('close', () => opener.focus());
+  }
+}
+
+function followLink(core, setup) {
+  if (!readLink(core, setup)) return;
+  byId('insulation').dispatchEvent(new Event('change'));
+  calculate(core, setup);
+}
+
+function start(core) {
   const setup = core.setup();
-  fillSelect(byId('region'), setup.regions);
-  fillSelect(byId('insulation'), setup.insulation);
-  byId('explanation').querySelector('summary').textContent = setup.explanation_heading;
   edits.forEach((edit, i) => {
     edit.value = setup.edits[i];
     // A phone's keyboard for the edit's number form.
@@ -211,18 +202,33 @@ async function start() {
     byId('explanation').open = true;
   });
   window.addEventListener('afterprint', () => { byId('explanation').open = wasOpen; });
-  if (readLink(core, setup)) {
-    insulation.dispatchEvent(new Event('change'));
-    calculate(core, setup);
-  }
+  // A shared link opened in this tab while the page is open computes as a fresh load does.
+  window.addEventListener('hashchange', () => followLink(core, setup));
+  followLink(core, setup);
   byId('calculate').disabled = false;
   byId('loading').remove();
   document.documentElement.dataset.ready = 'true';
   performance.mark('varguna-ready');
 }
 
+// The loading line gives way to an alert saying the calculator could not load or start (its
+// first call, the setup, is part of starting).
+function failed() {
+  byId('loading')?.remove();
+  const alert = byId('load-failure');
+  alert.textContent = alert.dataset.text;
+  document.documentElement.dataset.ready = 'failed';
+}
+
+wireDialogs();
+const limit = new Promise((resolve, reject) => {
+  setTimeout(() => reject(new Error('the core took too long to load')), loadLimitMs);
+});
 // The worker that keeps the page for offline use is registered once the page is ready, so that
 // filling its cache does not delay the first calculation.
-start().then(() => {
+// core.js is imported here, not at the top, so that a failed download of it or of what it
+// imports reaches the alert instead of stopping this module.
+const core = import('./core.js').then(({ loadCore }) => loadCore());
+Promise.race([core, limit]).then(start).then(() => {
   if ('serviceWorker' in navigator) navigator.serviceWorker.register('./sw.js').catch(() => {});
-});
+}, failed);
