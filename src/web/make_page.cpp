@@ -16,7 +16,6 @@
 #include "calc/regions.h"
 #include "expr/cp1251.h"
 #include "expr/embedded_text.h"
-#include "web/web_texts.h"
 
 namespace {
 
@@ -109,7 +108,7 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < headers.size(); ++i) {
         boiler_heads += "<th scope=\"col\">" + Escaped(headers[i]) + "</th>";
         // The margin follows the power.
-        if (i == 1) boiler_heads += "<th scope=\"col\">" + Escaped(web::kMarginHeading) + "</th>";
+        if (i == 1) boiler_heads += "<th scope=\"col\">" + Escaped(text::kMarginHeading) + "</th>";
     }
 
     const std::map<std::string, std::string, std::less<>> values{
@@ -135,7 +134,7 @@ int main(int argc, char** argv) {
         {"region_options", region_options},
         {"insulation_options", insulation_options},
         {"boiler_heads", boiler_heads},
-        {"what_if_caption", Escaped(web::kWhatIfCaption)},
+        {"what_if_caption", Escaped(text::kWhatIfCaption)},
         {"what_if_heads", region_heads},
         {"what_if_rows", what_if_rows},
     };

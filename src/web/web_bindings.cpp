@@ -25,7 +25,6 @@
 #include "calc/regions.h"
 #include "expr/conversions.h"
 #include "expr/cp1251.h"
-#include "web/web_texts.h"
 
 namespace varguna {
 
