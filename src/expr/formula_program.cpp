@@ -25,33 +25,42 @@ TFormulaProgram::TFormulaProgram(std::string text, std::vector<TStep> steps,
 
 TFormulaProgram::TOutcome TFormulaProgram::Run(const TSettings& settings,
                                                TArguments& arguments) const {
-    // The kept arguments, then the stack.
-    const std::size_t size = slots_ + stack_depth_;
+    // The kept arguments, then the stack. The stack takes one value more than the program's
+    // depth: the first push stores the empty top below it, and a call stores the top beside the
+    // arguments under it.
+    const std::size_t size = slots_ + stack_depth_ + 1;
     std::array<double, kSmallStack> small;
     std::vector<double> large;
     if (size > small.size()) large.resize(size);
     double* const kept = size > small.size() ? large.data() : small.data();
-    double* top = kept + slots_;  // one past the last value pushed
+    // The value on top of the stack is kept apart, where the steps work on it; `top` is one past
+    // the values below it.
+    double value = 0.0;
+    double* top = kept + slots_;
 
     const TStep* step = steps_.data();
     try {
         for (;; ++step) {
             switch (step->kind) {
                 case TStepKind::Number:
-                    *top++ = step->number;
+                    *top++ = value;
+                    value = step->number;
                     break;
                 case TStepKind::Last:
-                    *top++ = settings.last_result;
+                    *top++ = value;
+                    value = settings.last_result;
                     break;
                 case TStepKind::Plain:
                     if (step->argument > settings.argument_count) {
                         return {0.0, TFailure::Syntax, step->check_position};
                     }
-                    kept[step->slot] = arguments.Plain(static_cast<int>(step->argument));
-                    *top++ = kept[step->slot];
+                    *top++ = value;
+                    value = arguments.Plain(static_cast<int>(step->argument));
+                    kept[step->slot] = value;
                     break;
                 case TStepKind::Kept:
-                    *top++ = kept[step->slot];
+                    *top++ = value;
+                    value = kept[step->slot];
                     break;
                 case TStepKind::Check:
                     if (step->argument > settings.argument_count) {
@@ -59,84 +68,76 @@ TFormulaProgram::TOutcome TFormulaProgram::Run(const TSettings& settings,
                     }
                     break;
                 case TStepKind::Request:
-                    top[-1] = arguments.Request(static_cast<int>(step->argument), top[-1]);
+                    value = arguments.Request(static_cast<int>(step->argument), value);
                     break;
                 case TStepKind::Element:
-                    top[-1] = arguments.Element(static_cast<int>(step->argument), top[-1]);
+                    value = arguments.Element(static_cast<int>(step->argument), value);
                     break;
                 case TStepKind::Element2:
-                    --top;
-                    top[-1] = arguments.Element(static_cast<int>(step->argument), top[-1], top[0]);
+                    value = arguments.Element(static_cast<int>(step->argument), *--top, value);
                     break;
                 case TStepKind::Negate:
-                    top[-1] = -top[-1];
+                    value = -value;
                     break;
-                case TStepKind::And:
-                    --top;
-                    top[-1] = Truth(top[-1] != 0.0 && top[0] != 0.0);
+                case TStepKind::And: {
+                    const double a = *--top;
+                    value = Truth(a != 0.0 && value != 0.0);
                     break;
-                case TStepKind::Or:
-                    --top;
-                    top[-1] = Truth(top[-1] != 0.0 || top[0] != 0.0);
+                }
+                case TStepKind::Or: {
+                    const double a = *--top;
+                    value = Truth(a != 0.0 || value != 0.0);
                     break;
-                case TStepKind::Xor:
-                    --top;
-                    top[-1] = Truth((top[-1] != 0.0) != (top[0] != 0.0));
+                }
+                case TStepKind::Xor: {
+                    const double a = *--top;
+                    value = Truth((a != 0.0) != (value != 0.0));
                     break;
+                }
                 case TStepKind::Less:
-                    --top;
-                    top[-1] = Truth(top[-1] < top[0]);
+                    value = Truth(*--top < value);
                     break;
                 case TStepKind::Greater:
-                    --top;
-                    top[-1] = Truth(top[-1] > top[0]);
+                    value = Truth(*--top > value);
                     break;
                 case TStepKind::Equal:
-                    --top;
-                    top[-1] = Truth(top[-1] == top[0]);
+                    value = Truth(*--top == value);
                     break;
                 case TStepKind::LessEqual:
-                    --top;
-                    top[-1] = Truth(top[-1] <= top[0]);
+                    value = Truth(*--top <= value);
                     break;
                 case TStepKind::GreaterEqual:
-                    --top;
-                    top[-1] = Truth(top[-1] >= top[0]);
+                    value = Truth(*--top >= value);
                     break;
                 case TStepKind::Add:
-                    --top;
-                    top[-1] = Add(top[-1], top[0]);
+                    value = Add(*--top, value);
                     break;
                 case TStepKind::Subtract:
-                    --top;
-                    top[-1] = Subtract(top[-1], top[0]);
+                    value = Subtract(*--top, value);
                     break;
                 case TStepKind::Multiply:
-                    --top;
-                    top[-1] = Multiply(top[-1], top[0]);
+                    value = Multiply(*--top, value);
                     break;
                 case TStepKind::Divide:
-                    --top;
-                    top[-1] = Divide(top[-1], top[0]);
+                    value = Divide(*--top, value);
                     break;
                 case TStepKind::Quotient:
-                    --top;
-                    top[-1] = IntegerQuotient(top[-1], top[0]);
+                    value = IntegerQuotient(*--top, value);
                     break;
                 case TStepKind::Remainder:
-                    --top;
-                    top[-1] = IntegerRemainder(top[-1], top[0]);
+                    value = IntegerRemainder(*--top, value);
                     break;
                 case TStepKind::Power:
-                    --top;
-                    top[-1] = Power(top[-1], top[0]);
+                    value = Power(*--top, value);
                     break;
                 case TStepKind::Call: {
-                    double* const first = top - step->count;
-                    *first =
-                        CallFunction(step->function, std::span<const double>(first, top - first),
+                    // The arguments side by side: those below the top, then the top.
+                    *top = value;
+                    double* const first = top - (step->count - 1);
+                    value =
+                        CallFunction(step->function, std::span<const double>(first, step->count),
                                      settings.angle_factor);
-                    top = first + 1;
+                    top = first;
                     break;
                 }
                 case TStepKind::Syntax:
@@ -144,7 +145,7 @@ TFormulaProgram::TOutcome TFormulaProgram::Run(const TSettings& settings,
                 case TStepKind::Overflow:
                     return {0.0, TFailure::Calculation, step->position};
                 case TStepKind::End:
-                    return {top[-1], TFailure::None, step->position};
+                    return {value, TFailure::None, step->position};
             }
         }
     } catch (...) {
