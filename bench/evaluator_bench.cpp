@@ -1,9 +1,13 @@
-// The evaluator on the power formula, beside muparser on the same formula: once compiling and
-// evaluating per iteration (as our evaluator does every calculation), once evaluating only.
+// The evaluator on the power formula, beside muparser on the same formula: evaluating a formula
+// compiled once (as a calculation does), and compiling and evaluating per iteration (as a
+// formula set anew before each calculation is).
 #include <benchmark/benchmark.h>
 #include <muParser.h>
 
+#include <cstddef>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "expr/conversions.h"
 #include "expr/t_data.h"
@@ -62,6 +66,31 @@ void BmTMathParsePowerFormulaTexts(benchmark::State& state) {
     RunPowerFormula(state, answers);
 }
 BENCHMARK(BmTMathParsePowerFormulaTexts);
+
+// A new formula before every calculation, among more than the evaluator keeps: each is compiled
+// and then calculated once.
+void BmTMathParseSetFormulaAndCalculate(benchmark::State& state) {
+    using varguna::TData;
+    const TData answers[5] = {TData::Real(120), TData::Real(0), TData::Integer(3),
+                              TData::Real(varguna::TextToReal("0.13")),
+                              TData::Real(varguna::TextToReal("0.5"))};
+    varguna::TMathParse parse;
+    double result = 0.0;
+    SetUpPowerFormula(parse, answers, result);
+    std::vector<TData> formulas;
+    for (int i = 0; i < 8; ++i) {
+        formulas.push_back(TData::String(std::string(kPowerFormula) + "+" + std::to_string(i)));
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        parse.SetFormula(formulas[next]);
+        next = (next + 1) % formulas.size();
+        parse.Calculate();
+        benchmark::DoNotOptimize(result);
+    }
+    if (result < 7.8 || result > 14.81) state.SkipWithError("wrong result");
+}
+BENCHMARK(BmTMathParseSetFormulaAndCalculate);
 
 // The arguments as muparser variables.
 struct TMuparserSetup {

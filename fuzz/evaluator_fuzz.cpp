@@ -1,17 +1,23 @@
-// Fuzzes one calculation of the evaluator. The input is a settings byte, then the formula and up
-// to five argument texts separated by '\n'. Checks on every input: exactly one event; an error
-// carries kind 0 or 1 and a position within 0 .. formula length; a result is finite; no infinity
-// or NaN is ever handed to an argument source.
+// Fuzzes the calculations of the evaluator. The input is a settings byte, then the formula, up to
+// five argument texts and optionally a second formula, separated by '\n'. Checks on every input:
+// exactly one event per calculation; an error carries kind 0 or 1 and a position within
+// 0 .. formula length; a result is finite; no infinity or NaN is ever handed to an argument
+// source.
 //
 // Settings byte: bits 0-2 argument count (0..7), bit 3 integer results, bit 4 degrees, bit 5 no
-// error handler (the message box hook answers instead), bit 6 the command value is a text.
-// Every input is also run through the evaluator as it was before its lean rewrite
-// (evaluator_reference.cpp): the events, result bits, error kinds and positions and the box texts
-// must be the same.
+// error handler (the message box hook answers instead), bit 6 the command value is a text, bit 7
+// the argument count, the angle unit and the result kind change after the first calculation.
+// Every input is also run through the evaluator that reads the text on every calculation
+// (evaluator_reference.cpp), calculation by calculation: the events, result bits, error kinds
+// and positions and the box texts must be the same.
+//
+// The calculations: the formula; then again without setting one (the same formula, or the last
+// one a source set meanwhile); the second formula (default "%0"); the first formula again.
 //
 // An argument text's first byte picks what its source answers: none (empty text) "NULL",
 // \x02 "Break", \x03 an "Array", \x04 a "Matrix", \x05 an "Integer" read from the rest,
-// \x06 no source connected; any other text answers itself as a "String".
+// \x06 no source connected, \x07 "Real" 2 after setting each of the formulas the rest holds,
+// separated by \x07, while the calculation runs; any other text answers itself as a "String".
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -81,11 +87,26 @@ bool SameBits(double a, double b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-// Sets `Parse` up from the input and runs the formula's calculation, then once more after
-// another formula: the two outcomes.
+// The outcomes of the calculations, in order.
+using TOutcomes = std::vector<TOutcome>;
+
+// Splits `text` at every `separator`.
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts(1);
+    for (const char c : text) {
+        if (c == separator) {
+            parts.emplace_back();
+        } else {
+            parts.back() += c;
+        }
+    }
+    return parts;
+}
+
+// Sets `Parse` up from the input and runs the calculations.
 template <class Parse>
-std::pair<TOutcome, TOutcome> Run(std::uint8_t settings, const std::string& formula,
-            const std::vector<std::string>& args) {
+TOutcomes Run(std::uint8_t settings, const std::string& formula, const std::string& second,
+              const std::vector<std::string>& args) {
     Parse parse;
     const int count = settings & 7;
     const int result_kind = (settings & 8) ? 0 : 1;
@@ -127,6 +148,12 @@ std::pair<TOutcome, TOutcome> Run(std::uint8_t settings, const std::string& form
             }
             case '\x06':
                 break;  // not connected
+            case '\x07':
+                source = [&parse, formulas = Split(rest, '\x07')](const TData&) {
+                    for (const std::string& f : formulas) parse.SetFormula(TData::String(f));
+                    return TData::Real(2);
+                };
+                break;
             default:
                 source = [text](const TData& request) {
                     FUZZ_CHECK(FiniteRealOrNull(request), "request is not a finite real");
@@ -138,8 +165,8 @@ std::pair<TOutcome, TOutcome> Run(std::uint8_t settings, const std::string& form
     }
 
     // Each calculation's events go into the outcome `into` points at.
-    TOutcome first, between, again;
-    TOutcome* into = &first;
+    TOutcomes outcomes(4);
+    TOutcome* into = &outcomes[0];
     parse.SetResultHandler([&](const TData& v) {
         ++into->results;
         into->result = v;
@@ -163,18 +190,25 @@ std::pair<TOutcome, TOutcome> Run(std::uint8_t settings, const std::string& form
         out.error_position = parse.ErrorPosition();
         out.last_result = parse.LastResult();
     };
-    calculate(first);
-    // The same formula again after another one, as the load calculation switches between its
-    // two: the evaluator takes it from the formulas it keeps scanned.
-    parse.SetFormula(TData::String("%0"));
-    calculate(between);
+    calculate(outcomes[0]);
+    if (settings & 128) {
+        parse.SetArgumentCount(7 - count);
+        parse.SetAngleUnit((settings & 16) ? Parse::TAngleUnit::Radians
+                                           : Parse::TAngleUnit::Degrees);
+        parse.SetResultKind(1 - result_kind);
+    }
+    calculate(outcomes[1]);
+    // Another formula, then the first again, as the load calculation switches between its two:
+    // the evaluator takes it from the formulas it keeps.
+    parse.SetFormula(TData::String(second));
+    calculate(outcomes[2]);
     parse.SetFormula(TData::String(formula));
-    calculate(again);
-    return {first, again};
+    calculate(outcomes[3]);
+    return outcomes;
 }
 
 // The outcome of a calculation against the reference's.
-void CompareOutcomes(const TOutcome& o, const TOutcome& ref, const std::string& shown) {
+void CompareOutcome(const TOutcome& o, const TOutcome& ref, const std::string& shown) {
     FUZZ_CHECK(o.results + o.errors + o.boxes == 1, "%d results, %d errors, %d boxes for '%s'",
                o.results, o.errors, o.boxes, shown.c_str());
     FUZZ_CHECK(o.results == ref.results && o.errors == ref.errors && o.boxes == ref.boxes,
@@ -203,14 +237,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string formula = in.Until('\n');
     std::vector<std::string> args;
     for (int k = 0; k < 5; ++k) args.push_back(in.Until('\n'));
+    const std::string second = in.empty() ? std::string("%0") : in.Until('\n');
     const int result_kind = (settings & 8) ? 0 : 1;
 
-    const auto [o, o_again] = Run<TMathParse>(settings, formula, args);
-    const auto [ref, ref_again] = Run<reference::TMathParse>(settings, formula, args);
+    const TOutcomes outcomes = Run<TMathParse>(settings, formula, second, args);
+    const TOutcomes references = Run<reference::TMathParse>(settings, formula, second, args);
 
     const std::string shown = fuzz::Printable(formula);
-    CompareOutcomes(o, ref, shown);
-    CompareOutcomes(o_again, ref_again, shown);
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        CompareOutcome(outcomes[i], references[i],
+                       shown + " (calculation " + std::to_string(i + 1) + ")");
+    }
+    const TOutcome& o = outcomes[0];
 
     if (o.results == 1) {
         FUZZ_CHECK(o.error_kind == -1 && o.error_position == -1,

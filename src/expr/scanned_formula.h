@@ -1,7 +1,6 @@
-// TScannedFormula: a formula cut into its tokens once, with the numbers in it read. Every
-// calculation of the formula walks these tokens instead of reading the text again; the tokens
-// are exactly what TFormulaScanner gives, one after the other, up to the first End or Invalid
-// token, beyond which no evaluation reads.
+// TScannedFormula: a formula cut into its tokens, with the numbers in it read: what the compiler
+// (formula_compiler.h) reads. The tokens are exactly what TFormulaScanner gives, one after the
+// other, up to the first End or Invalid token, beyond which no reading goes.
 #pragma once
 
 #include <cstddef>

@@ -8,10 +8,10 @@
 
 #include "expr/conversions.h"
 #include "expr/cp1251.h"
-#include "expr/formula_evaluation.h"
+#include "expr/formula_compiler.h"
+#include "expr/formula_program.h"
 #include "expr/low32.h"
 #include "expr/rounding.h"
-#include "expr/scanned_formula.h"
 
 namespace varguna {
 namespace {
@@ -21,24 +21,24 @@ constexpr double kDegree = 0.017453292519943295;  // pi/180
 // A failed argument read or collection access: a calculation error.
 struct TArgumentFailure {};
 
-// How many scanned formulas an evaluator keeps between calculations.
+// How many compiled formulas an evaluator keeps between calculations.
 constexpr std::size_t kKeptFormulas = 4;
 
 const TData kNullValue;
 
 }  // namespace
 
-// The settings, the state kept between calculations, and the argument reads of the calculation
-// under way.
-struct TMathParse::TImpl final : TFormulaEvaluation::TArguments {
+// The settings, the state kept between calculations, and what the argument reads of the
+// calculation under way fall back on.
+struct TMathParse::TImpl final : TFormulaProgram::TArguments {
     // Settings.
     int argument_count = 5;
-    // The current formula, one of `scanned`.
-    const TScannedFormula* formula = nullptr;
-    // The formulas set lately, each scanned once: an owner that switches between a few formulas
+    // The current formula, one of `compiled`.
+    const TFormulaProgram* formula = nullptr;
+    // The formulas set lately, each compiled once: an owner that switches between a few formulas
     // (the load calculation sets its two in turn) never has one read again. At most
     // kKeptFormulas are kept between calculations; one in use by a calculation is never dropped.
-    std::vector<std::unique_ptr<const TScannedFormula>> scanned;
+    std::vector<std::unique_ptr<const TFormulaProgram>> compiled;
     int result_kind = 1;
     double default_value = 0.0;
     double angle_factor = 1.0;
@@ -57,15 +57,7 @@ struct TMathParse::TImpl final : TFormulaEvaluation::TArguments {
     // first use.
     const TData* command = nullptr;
     bool command_spent = false;
-    std::uint64_t calculation = 0;  // its number; 0 between calculations
-    // Argument k's value, read once per calculation: valid while its calculation number is the
-    // current one. The table grows only as far as the highest argument actually read.
-    struct TArgumentRead {
-        std::uint64_t calculation = 0;
-        double value = 0.0;
-    };
-    std::vector<TArgumentRead> reads;
-    std::uint64_t calculations_started = 0;
+    int calculations_running = 0;  // more than one while a source calculates again
 
     void Calculate(const TData& command_value);
     void Report(int failure);
@@ -84,39 +76,39 @@ struct TMathParse::TImpl final : TFormulaEvaluation::TArguments {
 // One calculation of the current formula (a source may set another one meanwhile: this
 // calculation goes on with its own), then exactly one event fires.
 void TMathParse::TImpl::Calculate(const TData& command_value) {
+    // A calculation started from inside another (by a source) has its own command value; each
+    // run keeps its own argument reads.
     const TData* const outer_command = command;
     const bool outer_spent = command_spent;
-    const std::uint64_t outer_calculation = calculation;
-    // A calculation started from inside another (by a source) reads its arguments apart.
-    std::vector<TArgumentRead> outer_reads;
-    if (outer_calculation != 0) outer_reads.swap(reads);
     command = &command_value;
     command_spent = false;
-    calculation = ++calculations_started;
+    ++calculations_running;
     if (read_position != -1) last_result = default_value;
     read_position = 1;
     error_kind = kNoError;
 
-    TFormulaEvaluation evaluation(*formula, {argument_count, angle_factor, last_result}, *this);
-    double value = 0.0;
+    // The program of the formula current now; a source that sets another one meanwhile does not
+    // take it away (see DropOldFormulas).
+    const TFormulaProgram::TOutcome outcome =
+        formula->Run({argument_count, angle_factor, last_result}, *this);
+    const double value = outcome.value;
     std::int32_t integer_value = 0;
-    int failure = kNoError;
-    try {
-        value = evaluation.Run();
-        if (result_kind == 0) integer_value = Low32(RoundToInt64Strict(value));
-    } catch (const TFormulaEvaluation::TSyntaxError&) {
-        failure = kSyntaxError;
-    } catch (...) {
-        failure = kCalculationError;
+    int failure = outcome.failure == TFormulaProgram::TFailure::None     ? kNoError
+                  : outcome.failure == TFormulaProgram::TFailure::Syntax ? kSyntaxError
+                                                                         : kCalculationError;
+    if (failure == kNoError && result_kind == 0) {
+        try {
+            integer_value = Low32(RoundToInt64Strict(value));
+        } catch (...) {
+            failure = kCalculationError;
+        }
     }
     command = outer_command;
     command_spent = outer_spent;
-    calculation = outer_calculation;
-    if (outer_calculation != 0) reads.swap(outer_reads);
-    if (outer_calculation == 0) DropOldFormulas();
+    if (--calculations_running == 0) DropOldFormulas();
 
     if (failure != kNoError) {
-        read_position = evaluation.consumed();
+        read_position = outcome.position;
         error_kind = failure;
         Report(failure);
         return;
@@ -147,23 +139,24 @@ void TMathParse::TImpl::Report(int failure) {
 }
 
 void TMathParse::TImpl::SetFormula(const std::string& text) {
-    for (const std::unique_ptr<const TScannedFormula>& kept : scanned) {
+    for (const std::unique_ptr<const TFormulaProgram>& kept : compiled) {
         if (kept->text() == text) {
             formula = kept.get();
             return;
         }
     }
-    scanned.push_back(std::make_unique<const TScannedFormula>(text));
-    formula = scanned.back().get();
-    if (calculation == 0) DropOldFormulas();
+    compiled.push_back(std::make_unique<const TFormulaProgram>(CompileFormula(text)));
+    formula = compiled.back().get();
+    if (calculations_running == 0) DropOldFormulas();
 }
 
 // Keeps the kKeptFormulas formulas set last (the current one among them); only between
 // calculations, when none is in use.
 void TMathParse::TImpl::DropOldFormulas() {
-    while (scanned.size() > kKeptFormulas) {
-        const auto oldest = scanned.front().get() != formula ? scanned.begin() : scanned.begin() + 1;
-        scanned.erase(oldest);
+    while (compiled.size() > kKeptFormulas) {
+        const auto oldest =
+            compiled.front().get() != formula ? compiled.begin() : compiled.begin() + 1;
+        compiled.erase(oldest);
     }
 }
 
@@ -172,27 +165,16 @@ const TMathParse::TArgumentSource* TMathParse::TImpl::Source(int k) const {
     return &sources[k - 1];
 }
 
-// %k: the source's answer, or the command value when there is no source or it answers "Break";
-// read once per calculation.
+// %k: the source's answer, or the command value when there is no source or it answers "Break"
+// (once per calculation; 0 after that). The program asks once per calculation and keeps it.
 double TMathParse::TImpl::Plain(int k) {
-    const auto slot = static_cast<std::size_t>(k);
-    if (slot >= reads.size()) reads.resize(slot + 1);
-    if (reads[slot].calculation == calculation) return reads[slot].value;
-    double value = 0.0;
-    bool answered = false;
     if (const TArgumentSource* source = Source(k)) {
         const TData answer = (*source)(kNullValue);
-        if (!answer.IsBreak()) {
-            value = ValueAsReal(answer);
-            answered = true;
-        }
+        if (!answer.IsBreak()) return ValueAsReal(answer);
     }
-    if (!answered && !command_spent) {
-        command_spent = true;
-        value = ValueAsReal(*command);
-    }
-    reads[slot] = {calculation, value};
-    return value;
+    if (command_spent) return 0.0;
+    command_spent = true;
+    return ValueAsReal(*command);
 }
 
 // %k(x): the source asked afresh, at x; not connected gives 0, no value is an error.

@@ -1,7 +1,7 @@
-// TMathParse: evaluates a formula over numbered arguments %1..%n. Each calculate tokenizes and
-// evaluates the current formula in one left-to-right pass and answers with exactly one event:
-// a result ("Real", or "Integer" with result kind 0) or an error ("Integer" 0 = syntax,
-// 1 = calculation).
+// TMathParse: evaluates a formula over numbered arguments %1..%n. A formula is compiled once, when
+// it is set; each calculate runs it, computing left to right as the text reads, and answers with
+// exactly one event: a result ("Real", or "Integer" with result kind 0) or an error ("Integer"
+// 0 = syntax, 1 = calculation).
 #pragma once
 
 #include <cstdint>

@@ -682,6 +682,135 @@ TEST(TMathParseReentry, ManyFormulasSetWhileACalculationRuns) {
     EXPECT_EQ(ev.parse.ErrorPosition(), 2);
 }
 
+// A formula is compiled once; the settings it meets are those of each calculation. The argument
+// count is checked where the argument stands, so an argument beyond it stops the calculation
+// before anything after it is asked for.
+TEST(TMathParseCompiled, SettingsOfEachCalculationApplyToAKeptFormula) {
+    TEvaluator ev;
+    ev.Connect(1, TData::Real(2));
+    ev.Connect(2, TData::Real(3));
+    ev.Connect(3, TData::Real(4));
+    struct TCase {
+        int argument_count;
+        bool succeeds;
+        std::int64_t position;
+        std::vector<int> reads;
+    };
+    const TCase cases[] = {
+        {5, true, -1, {1, 3, 2}},
+        {2, false, 5, {1}},  // %3 refused: the request inside it is not made
+        {3, true, -1, {1, 3, 2}},
+        {0, false, 2, {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.argument_count);
+        ev.parse.SetArgumentCount(c.argument_count);
+        ev.Run("%1+%3(%1)*%2");
+        ASSERT_EQ(ev.Succeeded(), c.succeeds);
+        if (c.succeeds) {
+            EXPECT_EQ(ev.Value(), 2.0 + 4.0 * 3.0);
+        } else {
+            EXPECT_EQ(ev.errors[0].integer(), 0);
+        }
+        EXPECT_EQ(ev.parse.ErrorPosition(), c.position);
+        EXPECT_EQ(ev.reads, c.reads);
+    }
+
+    ev.parse.SetArgumentCount(5);
+    ev.Run("sin(90)");
+    EXPECT_EQ(ev.Value(), std::sin(90.0));
+    ev.parse.SetAngleUnit(TMathParse::TAngleUnit::Degrees);
+    ev.Run("sin(90)");
+    EXPECT_EQ(ev.Value(), 1.0);
+    ev.parse.SetResultKind(0);
+    ev.Run("2.5+%1");
+    ASSERT_EQ(ev.results.size(), 1u);
+    EXPECT_EQ(ev.results[0].kind(), TDataKind::Integer);
+    EXPECT_EQ(ev.results[0].integer(), 4);
+}
+
+// Left to right as the text reads: the arguments before a syntax error are asked for, and a
+// calculation error before it is the one reported.
+TEST(TMathParseCompiled, WhatComesBeforeAnErrorHappensFirst) {
+    struct TCase {
+        const char* formula;
+        int kind;
+        std::int64_t position;
+        std::vector<int> reads;
+    };
+    const TCase cases[] = {
+        {"%1+%2+)", 0, 7, {1, 2}},
+        {"%2*%1 $", 0, 7, {2, 1}},
+        {"%1/0 + %2 )", 1, 7, {1}},  // an operator takes the blanks after it
+        {"%1+1e400+)", 1, 9, {1}},
+        {"%1+%9+%2", 0, 5, {1}},
+        {"%2+sqrt(-%1 %2", 1, 13, {2, 1}},
+        {"%1(%2)+%1[1]", 1, 12, {2, 1, 1}},
+    };
+    for (const TCase& c : cases) {
+        TEvaluator ev;
+        ev.Connect(1, TData::Real(1));
+        ev.Connect(2, TData::Real(2));
+        ev.Run(c.formula);
+        ASSERT_EQ(ev.errors.size(), 1u) << c.formula;
+        EXPECT_EQ(ev.errors[0].integer(), c.kind) << c.formula;
+        EXPECT_EQ(ev.parse.ErrorPosition(), c.position) << c.formula;
+        EXPECT_EQ(ev.reads, c.reads) << c.formula;
+    }
+}
+
+// Formulas whose values and arguments outgrow what a calculation keeps at hand.
+TEST(TMathParseCompiled, ManyValuesAtOnce) {
+    TEvaluator ev;
+    std::string nested;
+    for (int i = 0; i < 200; ++i) nested += "1+(";
+    nested += "1" + std::string(200, ')');
+    ev.Run(nested);
+    ASSERT_TRUE(ev.Succeeded());
+    EXPECT_EQ(ev.Value(), 201.0);
+
+    std::string many = "max(0";
+    for (int i = 1; i <= 100; ++i) many += "," + std::to_string(i % 37);
+    ev.Run(many + ")");
+    ASSERT_TRUE(ev.Succeeded());
+    EXPECT_EQ(ev.Value(), 36.0);
+
+    ev.parse.SetArgumentCount(40);
+    std::string sum = "%1";
+    std::vector<int> expected_reads{1};
+    for (int k = 2; k <= 40; ++k) {
+        ev.Connect(k, TData::Integer(k));
+        sum += "+%" + std::to_string(k);
+        expected_reads.push_back(k);
+    }
+    ev.Connect(1, TData::Integer(1));
+    ev.Run(sum + "+%1*%40");
+    ASSERT_TRUE(ev.Succeeded());
+    EXPECT_EQ(ev.Value(), 820.0 + 40.0);
+    EXPECT_EQ(ev.reads, expected_reads);
+}
+
+// A source that calculates the very formula being calculated: the inner calculation reads its
+// own arguments, and the outer one keeps its own (argument 1 is the command value: 7 inside,
+// 3 outside).
+TEST(TMathParseReentry, FormulaCalculatedAgainFromInsideItself) {
+    TMathParse parse;
+    parse.SetArgumentCount(2);
+    std::vector<double> results;
+    parse.SetResultHandler([&results](const TData& v) { results.push_back(v.real()); });
+    int depth = 0;
+    parse.SetArgumentSource(2, [&](const TData&) {
+        if (depth > 0) return TData::Real(0);
+        ++depth;
+        parse.Calculate(TData::Real(7));
+        --depth;
+        return TData::Real(results.back());
+    });
+    parse.SetFormula(TData::String("%1 + %2*10 + %1"));
+    parse.Calculate(TData::Real(3));
+    EXPECT_EQ(results, (std::vector<double>{14.0, 146.0}));
+}
+
 // Robustness: nesting is bounded, positions do not wrap, nothing depends on the locale.
 TEST(TMathParseRobustness, DeepNestingEndsInASyntaxError) {
     TEvaluator ev;
