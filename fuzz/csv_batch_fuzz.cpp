@@ -136,7 +136,15 @@ void CheckReader(const std::string& input, TCsvLimits limits, char separator, st
                    "record %zu (line %lld): error %d, reference %d (%s)", k,
                    static_cast<long long>(e.line), status == TCsvReader::TStatus::Error, e.error,
                    reader.error().c_str());
-        if (!e.error) FUZZ_CHECK(fields == e.fields, "record %zu: fields differ", k);
+        if (!e.error) {
+            FUZZ_CHECK(fields == e.fields, "record %zu: fields differ", k);
+            bool ascii = true;
+            for (const std::string& f : fields) {
+                for (const char c : f) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+            }
+            FUZZ_CHECK(reader.recordAscii() == ascii, "record %zu: ASCII %d, its fields %d", k,
+                       reader.recordAscii(), ascii);
+        }
         if (e.error) FUZZ_CHECK(!reader.error().empty(), "an error without a reason");
     }
     FUZZ_CHECK(k == expected.size(), "%zu records, reference %zu", k, expected.size());

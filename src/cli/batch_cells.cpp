@@ -1,6 +1,7 @@
 #include "cli/batch_cells.h"
 
 #include <algorithm>
+#include <array>
 
 namespace varguna::cli {
 
@@ -28,10 +29,16 @@ bool GroupAt(std::string_view text, std::size_t i) {
 }  // namespace
 
 std::string_view TableRealText(std::string_view text, std::string& scratch) {
-    // The usual cell, plain digits with a point, is read as it is.
-    if (std::none_of(text.begin(), text.end(), [](char c) {
-            return c == ',' || c == ' ' || static_cast<unsigned char>(c) >= 0x80;
-        })) {
+    // The usual cell, plain digits with a point, is read as it is: only a comma, a blank or a
+    // byte of a longer character (a no-break space) can change it.
+    static constexpr auto kChanging = [] {
+        std::array<bool, 256> changing{};
+        for (std::size_t c = 0x80; c < changing.size(); ++c) changing[c] = true;
+        changing[','] = changing[' '] = true;
+        return changing;
+    }();
+    if (std::none_of(text.begin(), text.end(),
+                     [](char c) { return kChanging[static_cast<unsigned char>(c)]; })) {
         return text;
     }
     scratch.clear();
@@ -63,15 +70,15 @@ std::string_view TableRealText(std::string_view text, std::string& scratch) {
 }
 
 std::string_view TableWholeText(std::string_view text) {
-    const auto mark = text.find_first_of(".,");
-    if (mark == std::string_view::npos || mark == 0 || mark + 1 == text.size()) return text;
+    // The usual cell, digits alone, is read as it is.
+    std::size_t mark = 0;
+    while (mark < text.size() && IsDigit(text[mark])) ++mark;
+    if (mark == text.size() || (text[mark] != '.' && text[mark] != ',')) return text;
+    if (mark == 0 || mark + 1 == text.size()) return text;
     const std::string_view whole = text.substr(0, mark);
     const std::string_view fraction = text.substr(mark + 1);
-    if (!std::all_of(whole.begin(), whole.end(), IsDigit) ||
-        !std::all_of(fraction.begin(), fraction.end(), [](char c) { return c == '0'; })) {
-        return text;
-    }
-    return whole;
+    return std::all_of(fraction.begin(), fraction.end(), [](char c) { return c == '0'; }) ? whole
+                                                                                          : text;
 }
 
 std::string TableNumberProblem(TNumberForm form, std::string_view text) {

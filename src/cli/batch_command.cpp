@@ -129,7 +129,7 @@ void ReadRecords(TCsvReader& reader, TTableEncoding& encoding, bool& read_error,
         } else if (fields.size() == 1 && fields[0].empty()) {
             continue;  // a blank line
         } else {
-            record.fields = encoding.Decode(fields);
+            record.fields = encoding.Decode(fields, reader.recordAscii());
         }
         if (!take(record)) return;
     }
@@ -262,7 +262,7 @@ int RunBatchCommand(const TArgs& args, std::istream& standard_input, std::ostrea
         }
         if (fields.size() == 1 && fields[0].empty()) continue;  // blank line
         std::string error;
-        if (!ReadBatchLayout(encoding.Decode(fields), layout, error)) {
+        if (!ReadBatchLayout(encoding.Decode(fields, reader.recordAscii()), layout, error)) {
             err << "varguna-cli batch: line " << reader.recordLine() << ": " << error << '\n';
             return 2;
         }

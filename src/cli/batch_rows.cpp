@@ -30,7 +30,10 @@ bool TBatchOutput::Emit(std::ostream& out, std::ostream& err) {
 }
 
 TBatchRows::TBatchRows(const TBatchForm& form, const TBatchLayout& layout)
-    : form_(form), layout_(layout), boilers_cells_(THouseRoad::kPickKeyCount) {
+    : form_(form),
+      layout_(layout),
+      cells_(layout.answer.size()),
+      boilers_cells_(THouseRoad::kPickKeyCount) {
     // Only the JSON lines show the search values.
     calculator_.KeepSearchValues(form.json);
     calculator_.KeepMargins(form.json);
@@ -62,10 +65,13 @@ void TBatchRows::Row(std::int64_t line, std::span<const std::string_view> fields
     }
     const auto field = [&](TBatchColumn column) { return fields[layout_.inputs[column]]; };
     const std::string_view region_text = field(kRegion);
-    const auto region = ParseRegionCell(region_text);
+    // A region the command line's way is written as its word; any other as the table names it.
+    const auto word = ParseRegion(region_text);
+    const auto region = word ? word : ParseRegionCell(region_text);
     if (!region) {
         Report(line,
-               "region: " + Quoted(region_text) + " is not a region (" + RegionCellWords() + ")",
+               std::string(kBatchColumnNames[kRegion]) + ": " + Quoted(region_text) +
+                   " is not a region (" + RegionCellWords() + ")",
                out);
         return;
     }
@@ -73,7 +79,8 @@ void TBatchRows::Row(std::int64_t line, std::span<const std::string_view> fields
     const auto insulation = ParseInsulation(TableWholeText(insulation_text));
     if (!insulation) {
         Report(line,
-               "insulation: " + Quoted(insulation_text) + " is not an insulation category (0 to 3)",
+               std::string(kBatchColumnNames[kInsulation]) + ": " + Quoted(insulation_text) +
+                   " is not an insulation category (0 to 3)",
                out);
         return;
     }
@@ -103,39 +110,38 @@ void TBatchRows::Row(std::int64_t line, std::span<const std::string_view> fields
         WriteJson(line, fields, texts, out);
         return;
     }
-    // The region as the table names it, its number as its word; the numbers as read, with the
-    // answer's decimal mark; the user's own columns as they are.
-    const std::string_view region_cell =
-        ParseRegion(region_text) ? RegionName(house_.region) : region_text;
-    cells_.clear();
-    for (const TBatchLayout::TColumn& column : layout_.answer) {
+    // The numbers as read, with the answer's decimal mark; the user's own columns as they are.
+    const std::string_view region_cell = word ? RegionName(house_.region) : region_text;
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
+        const TBatchLayout::TColumn& column = layout_.answer[i];
+        TCsvCell& cell = cells_[i];
         switch (column.column) {
             case kRegion:
-                cells_.push_back(TCsvCell::Text(region_cell));
+                cell = TCsvCell::Text(region_cell);
                 break;
             case kInsulation:
-                cells_.push_back(TCsvCell::Text(InsulationDigit(house_.insulation)));
+                cell = TCsvCell::Text(InsulationDigit(house_.insulation));
                 break;
             case kArea:
-                cells_.push_back(TCsvCell::Number(texts.area));
+                cell = TCsvCell::Number(texts.area);
                 break;
             case kExtra:
-                cells_.push_back(TCsvCell::Number(texts.extra));
+                cell = TCsvCell::Number(texts.extra);
                 break;
             case kConsumers:
-                cells_.push_back(TCsvCell::Number(texts.consumers));
+                cell = TCsvCell::Number(texts.consumers);
                 break;
             case kPower:
-                cells_.push_back(TCsvCell::Number(result_.power));
+                cell = TCsvCell::Number(result_.power);
                 break;
             case kVolume:
-                cells_.push_back(TCsvCell::Number(result_.volume));
+                cell = TCsvCell::Number(result_.volume);
                 break;
             case kModels:
-                cells_.push_back(TCsvCell::Written(BoilersCell()));
+                cell = TCsvCell::Written(BoilersCell());
                 break;
             case kKeptColumn:
-                cells_.push_back(TCsvCell::Text(fields[column.field]));
+                cell = TCsvCell::Text(fields[column.field]);
                 break;
         }
     }

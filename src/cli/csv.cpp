@@ -54,12 +54,16 @@ void TCsvReader::TakePlainSpan(std::string* field, std::size_t& record_bytes) {
     const char* const from = buffer_.data() + pos_;
     const char* const to = buffer_.data() + end_;
     const char* p = from;
-    while (p != to && *p != separator_ && *p != '\r' && *p != '\n') ++p;
+    unsigned char bytes = 0;
+    while (p != to && *p != separator_ && *p != '\r' && *p != '\n') {
+        bytes |= static_cast<unsigned char>(*p++);
+    }
     const auto n = static_cast<std::size_t>(p - from);
     if (n == 0 || record_bytes + n > limits_.max_record || field->size() + n > limits_.max_field) {
         return;
     }
     field->append(from, n);
+    record_ascii_ = record_ascii_ && bytes < 0x80;
     pos_ += n;
     record_bytes += n;
 }
@@ -67,6 +71,7 @@ void TCsvReader::TakePlainSpan(std::string* field, std::size_t& record_bytes) {
 void TCsvReader::MarkStops() {
     for (bool& stop : stops_) stop = false;
     for (const char c : {separator_, '"', '\r', '\n'}) stops_[static_cast<unsigned char>(c)] = true;
+    for (std::size_t c = 0x80; c < std::size(stops_); ++c) stops_[c] = true;
     stops_for_ = separator_;
 }
 
@@ -82,7 +87,12 @@ bool TCsvReader::TakePlainLine(std::vector<std::string_view>& fields) {
     fields.clear();
     for (const char* field = from;;) {
         const char* p = field;
-        while (!stops_[static_cast<unsigned char>(*p)]) ++p;
+        for (;;) {
+            while (!stops_[static_cast<unsigned char>(*p)]) ++p;
+            if (static_cast<unsigned char>(*p) < 0x80) break;
+            record_ascii_ = false;
+            ++p;
+        }
         if (p == to || *p == '"') return false;
         const char c = *p;
         const auto size = static_cast<std::size_t>(p - field);
@@ -133,7 +143,9 @@ TCsvReader::TStatus TCsvReader::Next(std::vector<std::string_view>& fields) {
         return read_error_ ? ReadFailed(fields) : TStatus::End;
     }
     record_line_ = line_;
+    record_ascii_ = true;
     if (TakePlainLine(fields)) return TStatus::Record;
+    record_ascii_ = true;
     return ReadRecord(fields);
 }
 
@@ -164,6 +176,7 @@ TCsvReader::TStatus TCsvReader::ReadRecord(std::vector<std::string_view>& fields
     // Keeps a byte of the current field, within the caps.
     auto keep = [&](std::string* field, int c) {
         if (spoiled_) return;
+        if (c >= 0x80) record_ascii_ = false;
         if (field->size() >= limits_.max_field) {
             Spoil("field " + std::to_string(count) + " is longer than " +
                   std::to_string(limits_.max_field) + " bytes");

@@ -45,6 +45,8 @@ class TCsvReader {
     // The same, with the fields copied.
     TStatus Next(std::vector<std::string>& fields);
 
+    // Whether every byte of the last record's fields is ASCII (found while it was read).
+    bool recordAscii() const { return record_ascii_; }
     // The line (counted from 1) on which the last record returned by Next started.
     std::int64_t recordLine() const { return record_line_; }
     const std::string& error() const { return error_; }
@@ -74,7 +76,8 @@ class TCsvReader {
     char separator_;
     // The read bytes, then one '\n' past them that stops the plain-line scan at their end.
     std::vector<char> buffer_;
-    // The bytes a plain line's scan stops at: the separator `stops_for_`, '"', CR and LF.
+    // The bytes a plain line's scan stops at: the separator `stops_for_`, '"', CR, LF, and the
+    // bytes beyond ASCII (noted, and the scan goes on).
     bool stops_[256] = {};
     char stops_for_ = 0;
     std::size_t pos_ = 0;
@@ -86,6 +89,7 @@ class TCsvReader {
     std::int64_t line_ = 1;
     std::int64_t record_line_ = 0;
     bool spoiled_ = false;
+    bool record_ascii_ = true;
     std::string error_;
     // The fields of a record the byte loop reads, which the returned views point into.
     std::vector<std::string> owned_;

@@ -45,12 +45,9 @@ bool IsUtf8(std::string_view text, bool cut_end) {
 TTableEncoding::TTableEncoding(std::string_view first_bytes)
     : cp1251_(!IsUtf8(first_bytes, true)) {}
 
-std::span<const std::string_view> TTableEncoding::Decode(std::span<const std::string_view> fields) {
-    unsigned char high = 0;
-    for (const std::string_view field : fields) {
-        for (const char c : field) high |= static_cast<unsigned char>(c);
-    }
-    if (high < 0x80) return fields;
+std::span<const std::string_view> TTableEncoding::Decode(std::span<const std::string_view> fields,
+                                                         bool ascii) {
+    if (ascii) return fields;
     if (!cp1251_) {
         bool utf8 = true;
         for (const std::string_view field : fields) utf8 = utf8 && IsUtf8(field);

@@ -22,7 +22,8 @@ class TTableEncoding {
     // The fields of one record in UTF-8: `fields` itself when they are ASCII, or UTF-8 in a UTF-8
     // table; otherwise read as Windows-1251 (every record of a Windows-1251 table, and a record of
     // a UTF-8 table that is not UTF-8 after all) into storage kept until the next call.
-    std::span<const std::string_view> Decode(std::span<const std::string_view> fields);
+    // `ascii` tells that the fields are ASCII, which the reader knows.
+    std::span<const std::string_view> Decode(std::span<const std::string_view> fields, bool ascii);
 
   private:
     bool cp1251_;
