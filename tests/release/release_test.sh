@@ -53,7 +53,8 @@ expected+=" varguna-web-${version}.tar.gz varguna_${version}_amd64.deb"
 for out in "$a" "$b"; do
     held=$(cd "$out" && LC_ALL=C ls -A | tr '\n' ' ' | sed 's/ $//')
     [ "$held" = "$expected" ] || fail "$out holds: $held; expected: $expected"
-    (cd "$out" && sha256sum --quiet -c SHA256SUMS) || fail "$out does not check against its SHA256SUMS"
+    (cd "$out" && sha256sum --quiet -c SHA256SUMS) ||
+        fail "$out does not check against its SHA256SUMS"
 done
 
 if ! cmp -s "$a/SHA256SUMS" "$b/SHA256SUMS"; then
@@ -88,10 +89,13 @@ site=$work/varguna-web-$version
 [ -f "$site/index.html" ] || fail "the unpacked site has no index.html"
 mapfile -t kept < <(sed -n "s/^ *'\.\/\(.\+\)',\$/\1/p" "$site/site-files.js")
 ((${#kept[@]} >= 5)) || fail "site-files.js lists ${#kept[@]} files"
-for f in "${kept[@]}"; do [ -f "$site/$f" ] || fail "the site lacks $f, which site-files.js lists"; done
+for f in "${kept[@]}"; do
+    [ -f "$site/$f" ] || fail "the site lacks $f, which site-files.js lists"
+done
 
 # Served by a plain static server, each file comes back whole with the type a browser needs.
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0))
+print(s.getsockname()[1])')
 python3 -m http.server --bind 127.0.0.1 --directory "$site" "$port" >"$work/http.log" 2>&1 &
 server=$!
 for _ in $(seq 50); do
@@ -116,7 +120,8 @@ server=
 if [ -d "$root/tests/web/node_modules/playwright-core" ] && [ -x /usr/bin/chromium ]; then
     dpkg-deb -x "$a/varguna-cli_${version}_amd64.deb" "$work/cli"
     (cd "$root" && VARGUNA_SITE=$site VARGUNA_CLI=$work/cli/usr/bin/varguna-cli \
-        node --test tests/web/houses.test.mjs) || fail "the browser tests fail against the tarball's site"
+        node --test tests/web/houses.test.mjs) ||
+        fail "the browser tests fail against the tarball's site"
 else
     echo "release_test: the browser tests were skipped (no tests/web/node_modules or chromium)"
 fi
