@@ -5,8 +5,8 @@
 // reference finds no usable header, and otherwise every output line is valid JSON naming the line
 // of a record with the header's number of fields, with the user's own columns and the numbers as a
 // plain reference reads them (digit groups, decimal commas, zero fractions, Windows-1251 text).
-// Two workers write, reports and all, what one writes, as a table and as JSON, and the table
-// answer read again gives itself.
+// Two workers write, reports and all, what one writes, as a table and as JSON; the table answer
+// holds the table's fields as they were, and read again it gives itself.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -301,6 +301,7 @@ void CheckBatch(std::string input) {
         FUZZ_CHECK(out.empty(), "output after an unusable header");
         return;
     }
+    std::vector<std::int64_t> computed;  // the lines of the computed records, in order
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);) {
         TJson row;
@@ -314,6 +315,7 @@ void CheckBatch(std::string input) {
         const auto found = rows.find(row["line"].get<std::int64_t>());
         FUZZ_CHECK(found != rows.end(), "line %lld is no record of the header's fields",
                    row["line"].get<long long>());
+        computed.push_back(found->first);
         const std::vector<std::string>& fields = found->second;
         const auto field = [&](std::size_t column) {
             return fields[static_cast<std::size_t>(where[column])];
@@ -332,6 +334,23 @@ void CheckBatch(std::string input) {
         }
         FUZZ_CHECK(own.empty() ? !row.contains("columns") : row["columns"] == own,
                    "the own columns differ");
+    }
+    // The table answer holds every field of the computed records as the table held them (in
+    // UTF-8), in their places, and the header's names; only power, volume and models are its own.
+    const std::vector<TRecord> answer = ReferenceRead(one_out, {1 << 20, 1 << 10, 1 << 26}, 0);
+    FUZZ_CHECK(answer.size() == computed.size() + 1, "%zu table lines for %zu houses",
+               answer.size(), computed.size());
+    for (std::size_t k = 0; k < answer.size(); ++k) {
+        const std::vector<std::string>& expected = k == 0 ? names : rows[computed[k - 1]];
+        FUZZ_CHECK(!answer[k].error && answer[k].fields.size() >= expected.size(),
+                   "table line %zu is short", k + 1);
+        for (std::size_t f = 0; f < expected.size(); ++f) {
+            const int column = ReferenceColumn(names[f]);
+            FUZZ_CHECK((k > 0 && column > 4) || answer[k].fields[f] == expected[f],
+                       "table line %zu, field %zu: %s, the table held %s", k + 1, f + 1,
+                       fuzz::Printable(answer[k].fields[f]).c_str(),
+                       fuzz::Printable(expected[f]).c_str());
+        }
     }
     // No number is refused that the reference reads as one the edit takes.
     std::istringstream reports(err);

@@ -52,28 +52,27 @@ reported and skipped whole (a quoted field to its closing quote), so memory stay
 small whatever the input holds.
 
 Output, one line per computed house, in input order: a table in UTF-8 with every
-column of the input in its order, your own columns as they were, and power, volume
-and models (the suitable boilers' models joined by "; ") put in their places or added
-at the end, so an answer read again gives the same answer; a table of the five
-columns alone answers in the order
+column of the input in its order, each field as the table holds it (a Windows-1251
+table's in UTF-8), and power, volume and models (the suitable boilers' models joined
+by "; ") put in their places or added at the end, so an answer read again gives the
+same answer; a table of the five columns in this order answers with
   {answer}
-The region, insulation and numbers come as they were read (a region number as its
-name, numbers without digit groups). With --json, one JSON object per line, as
+With --json, one JSON object per line, as
 varguna-cli calc --json prints it plus the members "line" and, for your own
 columns, "columns" (name: text).
 
 A ";" table is what a spreadsheet in a Russian locale saves: its answer has ";",
-decimal commas and a byte-order mark, so the same spreadsheet opens it in columns of
-numbers. A "," table cannot tell which decimal mark its reader's spreadsheet wants: its
-answer has decimal points, which a spreadsheet in a Russian locale opens as text. For
-one, answer with decimal commas:
+power and volume with decimal commas, and a byte-order mark, so the same spreadsheet
+opens it in columns of numbers. A "," table cannot tell which decimal mark its
+reader's spreadsheet wants: its answer's power and volume have decimal points, which
+a spreadsheet in a Russian locale opens as text. For one, answer with decimal commas:
 
   varguna-cli batch --decimal-comma houses.csv > answer.csv
 
-  --decimal-comma  numbers with a decimal comma (quoted in a "," answer)
-  --decimal-point  numbers with a decimal point (a ";" answer too)
+  --decimal-comma  power and volume with a decimal comma (quoted in a "," answer)
+  --decimal-point  power and volume with a decimal point (a ";" answer too)
 The answer begins with a byte-order mark when it has ";" or decimal commas, when the
-table was Windows-1251, or when a table of your own columns began with one. --json is
+table was Windows-1251, or when the table began with one. --json is
 the same for every table (numbers with a decimal point).
 
 A row that cannot be computed is reported on standard error with its line number and the
@@ -275,7 +274,7 @@ int RunBatchCommand(const TArgs& args, std::istream& standard_input, std::ostrea
     form.decimal_comma = decimal_comma || (form.separator == ';' && !decimal_point);
     // The mark tells a spreadsheet that the answer is UTF-8.
     form.byte_order_mark = form.separator == ';' || form.decimal_comma || encoding.cp1251() ||
-                           (reader.byteOrderMark() && layout.own_columns);
+                           reader.byteOrderMark();
     bool read_error = false;
     const bool failed =
         jobs <= 1 ? RunOneWorker(reader, encoding, form, layout, out, err, read_error)

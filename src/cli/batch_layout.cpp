@@ -77,19 +77,14 @@ bool ReadBatchLayout(std::span<const std::string_view> header, TBatchLayout& lay
     }
     for (std::size_t c = 0; c < kBatchInputCount; ++c) layout.inputs[c] = where[c];
 
-    layout.own_columns = header.size() != kBatchInputCount;
-    if (!layout.own_columns) columns.clear();
-    // The five alone: the fixed order. Otherwise the header's, with the added columns it lacks
-    // at the end.
-    for (std::size_t c = layout.own_columns ? kPower : 0; c < kBatchColumnCount; ++c) {
-        if (where[c] == kNowhere || !layout.own_columns) {
-            columns.push_back({static_cast<TBatchColumn>(c), where[c]});
-        }
+    // The header's own order, each name as it stands, with the added columns it lacks at the end.
+    for (std::size_t c = kPower; c < kBatchColumnCount; ++c) {
+        if (where[c] == kNowhere) columns.push_back({static_cast<TBatchColumn>(c), kNowhere});
     }
     layout.answer = std::move(columns);
     for (const TBatchLayout::TColumn& column : layout.answer) {
-        layout.names.emplace_back(column.column == kKeptColumn ? header[column.field]
-                                                               : kBatchColumnNames[column.column]);
+        layout.names.emplace_back(column.field == kNowhere ? kBatchColumnNames[column.column]
+                                                           : header[column.field]);
     }
     return true;
 }

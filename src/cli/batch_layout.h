@@ -11,8 +11,8 @@
 
 namespace varguna::cli {
 
-// The answer's own columns: first the inputs, then what the answer adds. kKeptColumn marks a
-// column of the user's own, kept as the table holds it.
+// The named columns: first the inputs, then what the answer adds. kKeptColumn marks a column of
+// the user's own.
 enum TBatchColumn {
     kRegion,
     kInsulation,
@@ -36,24 +36,23 @@ std::string BatchColumnList(std::size_t count = kBatchInputCount, char separator
 // How the records of a table are read and answered, from its header line.
 struct TBatchLayout {
     struct TColumn {
-        TBatchColumn column;
-        std::size_t field;  // the record's field behind it (for an added column: none)
+        TBatchColumn column;  // the header's name for it
+        std::size_t field;    // the record's field behind it (for an added column: none)
     };
     // The fields every record has.
     std::size_t field_count = kBatchInputCount;
     // Where each input stands in a record.
     std::array<std::size_t, kBatchInputCount> inputs{};
-    // The answer's columns in order, and their header names.
+    // The answer's columns in order, and their header names: every column of the table in its
+    // place, its name as the header holds it, then the added columns the table lacks. The table's
+    // fields are written back as they are; power, volume and models are the answer's.
     std::vector<TColumn> answer;
     std::vector<std::string> names;
-    // Whether the header names columns besides the five inputs. A table of the five alone answers
-    // in the fixed order region,insulation,area,extra,consumers,power,volume,models.
-    bool own_columns = false;
 };
 
 // Reads a header line (UTF-8 fields): the five inputs in any order, each once, beside any columns
 // of the user's own; names match with surrounding blanks and letter case ignored. Columns named
-// power, volume or models are answered in their places. False, with `error` set, when the header
+// power, volume or models are answered in their places, so an answer read again answers itself. False, with `error` set, when the header
 // is not usable.
 bool ReadBatchLayout(std::span<const std::string_view> header, TBatchLayout& layout,
                      std::string& error);

@@ -6,16 +6,6 @@
 
 namespace varguna::cli {
 
-namespace {
-
-// An insulation category as the answer writes it.
-std::string_view InsulationDigit(int insulation) {
-    static constexpr std::string_view kDigits = "0123456789";
-    return kDigits.substr(static_cast<std::size_t>(insulation), 1);
-}
-
-}  // namespace
-
 bool TBatchOutput::Emit(std::ostream& out, std::ostream& err) {
     std::size_t from = 0;
     for (const TReport& report : reports) {
@@ -42,8 +32,22 @@ TBatchRows::TBatchRows(const TBatchForm& form, const TBatchLayout& layout)
 void TBatchRows::Header(TBatchOutput& out) const {
     if (form_.json) return;
     if (form_.byte_order_mark) out.text += "\xEF\xBB\xBF";
+    // The header line is where a reader finds the separator: a name holding the other one is
+    // quoted too, so that the answer read again splits as this one.
+    const char other = form_.separator == ';' ? ',' : ';';
+    std::vector<std::string> quoted;
+    quoted.reserve(layout_.names.size());
     std::vector<TCsvCell> names;
-    for (const std::string& name : layout_.names) names.push_back(TCsvCell::Text(name));
+    for (const std::string& name : layout_.names) {
+        if (name.find(other) == std::string_view::npos) {
+            names.push_back(TCsvCell::Text(name));
+            continue;
+        }
+        std::string& field = quoted.emplace_back("\"");
+        for (const char c : name) field.append(c == '"' ? 2 : 1, c);
+        field += '"';
+        names.push_back(TCsvCell::Written(field));
+    }
     AppendCsvRow(out.text, names, form_.separator);
 }
 
@@ -65,9 +69,7 @@ void TBatchRows::Row(std::int64_t line, std::span<const std::string_view> fields
     }
     const auto field = [&](TBatchColumn column) { return fields[layout_.inputs[column]]; };
     const std::string_view region_text = field(kRegion);
-    // A region the command line's way is written as its word; any other as the table names it.
-    const auto word = ParseRegion(region_text);
-    const auto region = word ? word : ParseRegionCell(region_text);
+    const auto region = ParseRegionCell(region_text);
     if (!region) {
         Report(line,
                std::string(kBatchColumnNames[kRegion]) + ": " + Quoted(region_text) +
@@ -110,38 +112,21 @@ void TBatchRows::Row(std::int64_t line, std::span<const std::string_view> fields
         WriteJson(line, fields, texts, out);
         return;
     }
-    // The numbers as read, with the answer's decimal mark; the user's own columns as they are.
-    const std::string_view region_cell = word ? RegionName(house_.region) : region_text;
+    // The table's fields as it holds them; the answer's numbers with its decimal mark.
     for (std::size_t i = 0; i < cells_.size(); ++i) {
         const TBatchLayout::TColumn& column = layout_.answer[i];
-        TCsvCell& cell = cells_[i];
         switch (column.column) {
-            case kRegion:
-                cell = TCsvCell::Text(region_cell);
-                break;
-            case kInsulation:
-                cell = TCsvCell::Text(InsulationDigit(house_.insulation));
-                break;
-            case kArea:
-                cell = TCsvCell::Number(texts.area);
-                break;
-            case kExtra:
-                cell = TCsvCell::Number(texts.extra);
-                break;
-            case kConsumers:
-                cell = TCsvCell::Number(texts.consumers);
-                break;
             case kPower:
-                cell = TCsvCell::Number(result_.power);
+                cells_[i] = TCsvCell::Number(result_.power);
                 break;
             case kVolume:
-                cell = TCsvCell::Number(result_.volume);
+                cells_[i] = TCsvCell::Number(result_.volume);
                 break;
             case kModels:
-                cell = TCsvCell::Written(BoilersCell());
+                cells_[i] = TCsvCell::Written(BoilersCell());
                 break;
-            case kKeptColumn:
-                cell = TCsvCell::Text(fields[column.field]);
+            default:
+                cells_[i] = TCsvCell::Text(fields[column.field]);
                 break;
         }
     }

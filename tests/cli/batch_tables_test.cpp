@@ -208,12 +208,16 @@ TEST(BatchTablesTest, SpreadsheetTablesGiveEveryHouseAsCalcDoes) {
         const char* file;
         char separator;
         bool cyrillic;  // the default export writes the sheet's Cyrillic letters as '?'
+        bool windows;   // not UTF-8: read as Windows-1251
         std::vector<std::string> options;
     };
     const TFixture fixtures[] = {
-        {"default.csv", ',', false, {}},       {"default.csv", ',', false, {"--decimal-comma"}},
-        {"comma-utf8.csv", ',', true, {}},     {"comma-utf8.csv", ',', true, {"--decimal-comma"}},
-        {"semicolon-utf8.csv", ';', true, {}}, {"semicolon-1251.csv", ';', true, {}},
+        {"default.csv", ',', false, true, {}},
+        {"default.csv", ',', false, true, {"--decimal-comma"}},
+        {"comma-utf8.csv", ',', true, false, {}},
+        {"comma-utf8.csv", ',', true, false, {"--decimal-comma"}},
+        {"semicolon-utf8.csv", ';', true, false, {}},
+        {"semicolon-1251.csv", ';', true, true, {}},
     };
     for (const TFixture& f : fixtures) {
         const std::string path = std::string(VARGUNA_CLI_TEST_DATA) + "/spreadsheet/" + f.file;
@@ -226,26 +230,25 @@ TEST(BatchTablesTest, SpreadsheetTablesGiveEveryHouseAsCalcDoes) {
         const bool commas = f.separator == ';' || !f.options.empty();
         const auto rows = ReadTable(run.out, f.separator);
         ASSERT_EQ(rows.size(), 1 + std::size(kSheet));
-        const std::vector<std::string> header = {f.cyrillic ? "Название" : "????????",
-                                                 f.cyrillic ? "Адрес" : "?????",
-                                                 "region",
-                                                 "insulation",
-                                                 "area",
-                                                 "extra",
-                                                 "consumers",
-                                                 "power",
-                                                 "volume",
-                                                 "models"};
+        // Every field of the sheet as the spreadsheet saved it ("1,00", "1 250,50"), in UTF-8.
+        std::ifstream file(path, std::ios::binary);
+        const std::string saved((std::istreambuf_iterator<char>(file)), {});
+        const auto sheet = ReadTable(f.windows ? Cp1251ToUtf8(saved) : saved, f.separator);
+        ASSERT_EQ(sheet.size(), rows.size());
+        std::vector<std::string> header = sheet[0];
+        header.insert(header.end(), {"power", "volume", "models"});
         EXPECT_EQ(rows[0], header);
+        if (f.cyrillic) {
+            EXPECT_EQ(header[0], "Название");
+        }
         for (std::size_t i = 0; i < std::size(kSheet); ++i) {
             const TSheetHouse& house = kSheet[i];
             const std::vector<std::string>& row = rows[i + 1];
             ASSERT_EQ(row.size(), header.size());
+            EXPECT_EQ(std::vector<std::string>(row.begin(), row.begin() + 7), sheet[i + 1]);
             if (f.cyrillic) {
                 EXPECT_EQ(row[0], house.name);
             }
-            EXPECT_EQ(row[3], house.insulation);
-            EXPECT_EQ(row[6], house.consumers);
             const std::string power = CalcPower(house);
             EXPECT_EQ(row[7], commas ? Commas(power) : power) << house.name;
         }
@@ -349,10 +352,11 @@ TEST(BatchTablesTest, OwnColumnsAreKeptInTheirPlaces) {
     ASSERT_EQ(run.rc, 0) << run.err;
     std::string cell;
     AppendCsvField(cell, models);
+    // Every field as the table holds it, names too; power in its place, the others added.
     EXPECT_EQ(run.out,
-              "Name,region,power,insulation,area,extra,consumers,note,volume,models\n"
-              "Дом,central,7.8,1,120,0,3,\"a,b\",150," +
-                  cell + "\n" + "\" Дача \",central,7.8,1,120.0,0,3,,150," + cell + "\n");
+              "Name,\" Region \",power,INSULATION,area,extra,consumers,note,volume,models\n"
+              "Дом,1,7.8,1,120,0,3,\"a,b\",150," +
+                  cell + "\n" + "\" Дача \",central,7.8,1,\"120,0\",0,3,,150," + cell + "\n");
     EXPECT_EQ(Batch({}, run.out).out, run.out) << "read again";
     EXPECT_EQ(Batch({"--jobs", "2"}, table).out, run.out);
 
@@ -361,10 +365,24 @@ TEST(BatchTablesTest, OwnColumnsAreKeptInTheirPlaces) {
     EXPECT_EQ(TJson::parse(lines[0])["columns"], TJson::parse(R"({"Name":"Дом","note":"a,b"})"));
     EXPECT_EQ(TJson::parse(lines[0])["power"], 7.8);
 
-    // The five alone, in any order, answer in the fixed order as they always have.
+    // A reader finds the separator in the header line: a name there holding the other one is
+    // quoted, so that the answer read again splits as the table did.
+    for (const std::string& own : {std::string("\"a;b\",region,insulation,area,extra,consumers\n"
+                                               "x,north,1,120,0,3\n"),
+                                   std::string("\"a,b\";region;insulation;area;extra;consumers\n"
+                                               "x;north;1;120;0;3\n")}) {
+        const TRun first = Batch({}, own);
+        ASSERT_EQ(first.rc, 0) << first.err;
+        EXPECT_NE(first.out.find(own.substr(0, 5)), std::string::npos) << first.out;
+        const TRun again = Batch({}, first.out);
+        EXPECT_EQ(again.rc, 0) << again.err;
+        EXPECT_EQ(again.out, first.out);
+    }
+
+    // The five alone, in any order, answer in theirs, with the JSON lines as calc's.
     EXPECT_EQ(Batch({}, "consumers,extra,area,insulation,region\n3,0,120,1,central\n").out,
-              "region,insulation,area,extra,consumers,power,volume,models\n"
-              "central,1,120,0,3,7.8,150," +
+              "consumers,extra,area,insulation,region,power,volume,models\n"
+              "3,0,120,1,central,7.8,150," +
                   cell + "\n");
     EXPECT_EQ(Batch({"--json"}, "consumers,extra,area,insulation,region\n3,0,120,1,central\n")
                   .out.find("columns"),
@@ -445,7 +463,9 @@ TEST(BatchTablesTest, DecimalMarkOfTheAnswer) {
     struct TCase {
         std::string table;
         std::vector<std::string> options;
-        std::string answer;  // the header line is the five and the three, with the separator
+        // The mark chooses power and volume's decimal mark; the table's own fields stay as they
+        // are. The header line is the five and the three, with the separator.
+        std::string answer;
     };
     const std::string comma_header = "region,insulation,area,extra,consumers\n";
     const std::string bom = "\xEF\xBB\xBF";
@@ -453,13 +473,13 @@ TEST(BatchTablesTest, DecimalMarkOfTheAnswer) {
         {comma_header + "central,1,95.5,0,3\n", {}, "central,1,95.5,0,3,6.2075,150," + comma_cell},
         {comma_header + "central,1,95.5,0,3\n",
          {"--decimal-comma"},
-         bom + "central,1,\"95,5\",0,3,\"6,2075\",150," + comma_cell},
+         bom + "central,1,95.5,0,3,\"6,2075\",150," + comma_cell},
         {bom + comma_header + "central,1,95.5,0,3\n",
          {},
-         "central,1,95.5,0,3,6.2075,150," + comma_cell},
+         bom + "central,1,95.5,0,3,6.2075,150," + comma_cell},
         {"region;insulation;area;extra;consumers\ncentral;1;95,5;0;3\n",
          {"--decimal-point"},
-         bom + "central;1;95.5;0;3;6.2075;150;" + semicolon_cell},
+         bom + "central;1;95,5;0;3;6.2075;150;" + semicolon_cell},
         {"region;insulation;area;extra;consumers\ncentral;1;95,5;0;3\n",
          {"--decimal-comma"},
          bom + "central;1;95,5;0;3;6,2075;150;" + semicolon_cell},
@@ -474,9 +494,6 @@ TEST(BatchTablesTest, DecimalMarkOfTheAnswer) {
         for (char& ch : names) ch = ch == ',' ? separator : ch;
         EXPECT_EQ(run.out, header + names + c.answer.substr(header.size()) + "\n");
     }
-    // A table of the user's own columns that began with a byte-order mark answers with one.
-    EXPECT_EQ(Batch({}, bom + "name," + comma_header + "x,central,1,95.5,0,3\n").out.rfind(bom, 0),
-              0u);
     // --json is the same whatever the mark; both marks at once are refused.
     EXPECT_EQ(Batch({"--json", "--decimal-comma"}, comma_header + "central,1,95.5,0,3\n").out,
               Batch({"--json"}, comma_header + "central,1,95.5,0,3\n").out);

@@ -120,11 +120,12 @@ TEST(CommandsTest, BatchReportsBadRowsAndComputesTheOthers) {
     const TRun run = RunCommand("batch", {}, input);
     EXPECT_EQ(run.rc, 1);
     EXPECT_EQ(run.out,
-              "region,insulation,area,extra,consumers,power,volume,models\n"
-              "central,1,120,0,3,7.8,150,\"ATON АОГВ -7,5С; котел ATON АОГВ; Electrolux GCB 24 "
+              "\xEF\xBB\xBF"
+              "consumers,area,extra,region,insulation,power,volume,models\n"
+              "3,120,0,central,1,7.8,150,\"ATON АОГВ -7,5С; котел ATON АОГВ; Electrolux GCB 24 "
               "Basic X i; котел ATON\"\n"
-              "central,1,1.5,0,3,0.0975,150,\n"
-              "central,3,120,0,3,22.308,150,BAXI SLIM 1.230 iN; VITOLA 200 VB2A; Junkers ZW 23-1 "
+              "3,\"1,5\",0,central,1,0.0975,150,\n"
+              "3,120,0,central,3,22.308,150,BAXI SLIM 1.230 iN; VITOLA 200 VB2A; Junkers ZW 23-1 "
               "АE; Junkers ZS 23-1 АE; Junkers ZWE24-4MFA; VITOLA 200 VB2A; Junkers ZWE28-4MFA; "
               "BAXI SLIM 1.300 iN\n");
     EXPECT_EQ(run.err,

@@ -3,7 +3,9 @@
 # of eight houses (a Cyrillic name and address, areas with decimals and digit groups, consumers and
 # insulation shown as "0,00", regions as the window's items) saved by LibreOffice Calc under a
 # Russian locale. Not run by the tests (they need no spreadsheet); run it by hand to remake them.
-#   default.csv         the default CSV export (its sheet names the regions north/central/south)
+#   default.csv         the default CSV export: with no options LibreOffice writes it in
+#                       Windows-1252 whatever the locale and language, so its Cyrillic cells
+#                       are "?" (its sheet names the regions north/central/south)
 #   comma-utf8.csv      "," UTF-8, numbers as shown
 #   semicolon-utf8.csv  ";" UTF-8, numbers as shown
 #   semicolon-1251.csv  ";" Windows-1251 (character set 34), numbers as shown
