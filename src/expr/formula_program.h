@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -62,21 +63,19 @@ struct TStep {
     std::int64_t check_position = 0;
 };
 
+// What a run asks of its caller: the arguments as the formula asks for them, %k, %k(x), %k[i]
+// and %k[i, j]. A failed read throws; it is a calculation error. The run is compiled for its
+// caller's own type, so that an argument read costs no call of its own.
+template <class T>
+concept FormulaArguments = requires(T& arguments, int k, double x) {
+    { arguments.Plain(k) } -> std::same_as<double>;
+    { arguments.Request(k, x) } -> std::same_as<double>;
+    { arguments.Element(k, x) } -> std::same_as<double>;
+    { arguments.Element(k, x, x) } -> std::same_as<double>;
+};
+
 class TFormulaProgram {
   public:
-    // The arguments as the formula asks for them: %k, %k(x), %k[i] and %k[i, j]. A failed read
-    // throws; it is a calculation error.
-    class TArguments {
-      public:
-        virtual double Plain(int k) = 0;
-        virtual double Request(int k, double x) = 0;
-        virtual double Element(int k, double i) = 0;
-        virtual double Element(int k, double i, double j) = 0;
-
-      protected:
-        ~TArguments() = default;
-    };
-
     struct TSettings {
         int argument_count = 0;  // %1 .. %argument_count may be used
         double angle_factor = 1.0;
@@ -101,10 +100,11 @@ class TFormulaProgram {
     const std::string& text() const { return text_; }
     const std::vector<TStep>& steps() const { return steps_; }
 
-    // One calculation. Every exception the arithmetic or an argument read throws becomes a
-    // calculation error at the step that threw. The program itself is not changed, so it may run
-    // again from inside its own run (an argument source that calculates).
-    TOutcome Run(const TSettings& settings, TArguments& arguments) const;
+    // One calculation (formula_program_run.h). Every exception the arithmetic or an argument
+    // read throws becomes a calculation error at the step that threw. The program itself is not
+    // changed, so it may run again from inside its own run (an argument source that calculates).
+    template <FormulaArguments TArgs>
+    TOutcome Run(const TSettings& settings, TArgs& arguments) const;
 
   private:
     std::string text_;

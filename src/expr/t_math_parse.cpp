@@ -3,13 +3,16 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "expr/conversions.h"
 #include "expr/cp1251.h"
 #include "expr/formula_compiler.h"
 #include "expr/formula_program.h"
+#include "expr/formula_program_run.h"
 #include "expr/low32.h"
 #include "expr/rounding.h"
 
@@ -30,7 +33,7 @@ const TData kNullValue;
 
 // The settings, the state kept between calculations, and what the argument reads of the
 // calculation under way fall back on.
-struct TMathParse::TImpl final : TFormulaProgram::TArguments {
+struct TMathParse::TImpl final {
     // Settings.
     int argument_count = 5;
     // The current formula, one of `compiled`.
@@ -43,8 +46,13 @@ struct TMathParse::TImpl final : TFormulaProgram::TArguments {
     double default_value = 0.0;
     double angle_factor = 1.0;
     std::vector<TArgumentSource> sources;  // index k-1 for argument k
-    TEventHandler result_handler;
-    TEventHandler error_handler;
+    // The event handlers live apart from the evaluator, each where it was put: a handler called
+    // in place may replace itself (or the other) while it runs, so a replaced handler is kept
+    // until no handler runs any more.
+    std::unique_ptr<const TEventHandler> result_handler;
+    std::unique_ptr<const TEventHandler> error_handler;
+    std::vector<std::unique_ptr<const TEventHandler>> replaced_handlers;
+    int handlers_running = 0;
     TMessageBoxHook message_box;
 
     // State kept between calculations.
@@ -61,16 +69,19 @@ struct TMathParse::TImpl final : TFormulaProgram::TArguments {
 
     void Calculate(const TData& command_value);
     void Report(int failure);
+    void SetHandler(std::unique_ptr<const TEventHandler>& slot, TEventHandler handler);
+    [[gnu::always_inline]] inline void Fire(const TEventHandler& handler, const TData& value);
 
     void SetFormula(const std::string& text);
     void DropOldFormulas();
 
     // The argument reads the evaluation asks for.
     const TArgumentSource* Source(int k) const;
-    double Plain(int k) override;
-    double Request(int k, double x) override;
-    double Element(int k, double i) override;
-    double Element(int k, double i, double j) override;
+    // Taken inline by the run's loop: the most frequent read of a calculation.
+    [[gnu::always_inline]] inline double Plain(int k);
+    double Request(int k, double x);
+    double Element(int k, double i);
+    double Element(int k, double i, double j);
 };
 
 // One calculation of the current formula (a source may set another one meanwhile: this
@@ -105,7 +116,7 @@ void TMathParse::TImpl::Calculate(const TData& command_value) {
     }
     command = outer_command;
     command_spent = outer_spent;
-    if (--calculations_running == 0) DropOldFormulas();
+    if (--calculations_running == 0 && compiled.size() > kKeptFormulas) DropOldFormulas();
 
     if (failure != kNoError) {
         read_position = outcome.position;
@@ -115,16 +126,34 @@ void TMathParse::TImpl::Calculate(const TData& command_value) {
     }
     last_result = value;
     read_position = -1;
-    // Called through a copy: the handler may replace itself while it runs.
-    if (const TEventHandler handler = result_handler) {
-        handler(result_kind == 0 ? TData::Integer(integer_value) : TData::Real(value));
+    if (result_handler) {
+        Fire(*result_handler,
+             result_kind == 0 ? TData::Integer(integer_value) : TData::Real(value));
     }
+}
+
+void TMathParse::TImpl::SetHandler(std::unique_ptr<const TEventHandler>& slot,
+                                   TEventHandler handler) {
+    std::unique_ptr<const TEventHandler> old = std::move(slot);
+    if (handler) slot = std::make_unique<const TEventHandler>(std::move(handler));
+    if (old && handlers_running > 0) replaced_handlers.push_back(std::move(old));
+}
+
+inline void TMathParse::TImpl::Fire(const TEventHandler& handler, const TData& value) {
+    struct TRunning {
+        TImpl& impl;
+        explicit TRunning(TImpl& i) : impl(i) { ++impl.handlers_running; }
+        ~TRunning() {
+            if (--impl.handlers_running == 0) impl.replaced_handlers.clear();
+        }
+    } running(*this);
+    handler(value);
 }
 
 // A failure goes to the error handler, or without one to a message box.
 void TMathParse::TImpl::Report(int failure) {
-    if (const TEventHandler handler = error_handler) {
-        handler(TData::Integer(failure));
+    if (error_handler) {
+        Fire(*error_handler, TData::Integer(failure));
         return;
     }
     if (const TMessageBoxHook hook = message_box) {
@@ -161,13 +190,15 @@ void TMathParse::TImpl::DropOldFormulas() {
 }
 
 const TMathParse::TArgumentSource* TMathParse::TImpl::Source(int k) const {
-    if (k < 1 || static_cast<std::size_t>(k) > sources.size() || !sources[k - 1]) return nullptr;
-    return &sources[k - 1];
+    // k - 1 taken unsigned: one comparison refuses k < 1 too.
+    const auto index = static_cast<std::size_t>(k) - 1;
+    if (index >= sources.size() || !sources[index]) return nullptr;
+    return &sources[index];
 }
 
 // %k: the source's answer, or the command value when there is no source or it answers "Break"
 // (once per calculation; 0 after that). The program asks once per calculation and keeps it.
-double TMathParse::TImpl::Plain(int k) {
+inline double TMathParse::TImpl::Plain(int k) {
     if (const TArgumentSource* source = Source(k)) {
         const TData answer = (*source)(kNullValue);
         if (!answer.IsBreak()) return ValueAsReal(answer);
@@ -256,10 +287,10 @@ void TMathParse::SetArgumentSource(int k, TArgumentSource source) {
 }
 
 void TMathParse::SetResultHandler(TEventHandler handler) {
-    impl_->result_handler = std::move(handler);
+    impl_->SetHandler(impl_->result_handler, std::move(handler));
 }
 void TMathParse::SetErrorHandler(TEventHandler handler) {
-    impl_->error_handler = std::move(handler);
+    impl_->SetHandler(impl_->error_handler, std::move(handler));
 }
 void TMathParse::SetMessageBoxHook(TMessageBoxHook hook) {
     impl_->message_box = std::move(hook);
