@@ -168,9 +168,10 @@ void TMathParse::TImpl::Report(int failure) {
 }
 
 void TMathParse::TImpl::SetFormula(const std::string& text) {
-    for (const std::unique_ptr<const TFormulaProgram>& kept : compiled) {
-        if (kept->text() == text) {
-            formula = kept.get();
+    // Newest first: an owner that switches between its formulas set the other one last.
+    for (auto kept = compiled.rbegin(); kept != compiled.rend(); ++kept) {
+        if ((*kept)->text() == text) {
+            formula = kept->get();
             return;
         }
     }
