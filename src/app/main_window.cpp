@@ -155,7 +155,7 @@ void TMainWindow::OnCalculateClicked() {
 }
 
 void TMainWindow::OnSiteClicked() {
-    if (opener_) opener_(QString::fromLatin1(kSiteAddress));
+    if (opener_) opener_(FromUtf8(text::kSiteAddress));
 }
 
 void TMainWindow::OnMenuItem(int index) {

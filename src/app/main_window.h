@@ -33,7 +33,6 @@ class TMainWindow : public QMainWindow {
     static constexpr int kMenuBarHeight = 19;
     static constexpr QSize kClientSize{kMainWindowClient.width,
                                        kMainWindowClient.height - kMenuBarHeight};
-    static constexpr const char* kSiteAddress = "https://lorventa.example/";
 
     // Builds the window and everything it owns, hidden; no component hears another yet. The help
     // and agreement windows are built when first asked for: the first paint does not need them.

@@ -56,4 +56,10 @@ inline constexpr std::string_view kProgramDescription =
     "Расчет мощности котла и объема бойлера для небольшого дома";
 inline constexpr std::string_view kMainWindowTitle = "Варгуна. ВЕРСИЯ 1.3";
 
+// The maker's site, which the main window's site button and the page's link open.
+inline constexpr std::string_view kSiteAddress = "https://lorventa.example/";
+
+// The label of the day a printed calculation was made (the report, the page's printout).
+inline constexpr std::string_view kCalculationDate = "Дата расчета";
+
 }  // namespace varguna::text

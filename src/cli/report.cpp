@@ -140,7 +140,8 @@ std::string ReportHtml(const TReportPage& page) {
         html += "\" width=\"200\" height=\"325\" alt=\"Настенный газовый котел\">\n";
     }
     html += "<div>\n<h1>Расчет котла и бойлера для дома</h1>\n";
-    html += "<p class=\"muted\">Дата расчета: <time>" + HtmlEscaped(page.date) + "</time></p>\n";
+    html.append("<p class=\"muted\">").append(text::kCalculationDate) += ": <time>";
+    html += HtmlEscaped(page.date) + "</time></p>\n";
     html += "</div>\n</header>\n";
 
     html.append("<h2>").append(text::kInputTitle) += "</h2>\n<table class=\"inputs\">\n";

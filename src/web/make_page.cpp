@@ -2,7 +2,7 @@
 // (labels, captions, headings, the region and insulation lists, the help and agreement texts), so
 // that the page shows them before any script runs. A placeholder is {{name}}; an unknown name
 // stops the build.
-// Usage: make_page TEMPLATE OUTPUT HELP_BLOCK AGREEMENT_BLOCK SITE_ADDRESS
+// Usage: make_page TEMPLATE OUTPUT HELP_BLOCK AGREEMENT_BLOCK
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -69,8 +69,8 @@ std::string TrimmedRight(std::string line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 6) {
-        std::cerr << "usage: make_page TEMPLATE OUTPUT HELP_BLOCK AGREEMENT_BLOCK SITE_ADDRESS\n";
+    if (argc != 5) {
+        std::cerr << "usage: make_page TEMPLATE OUTPUT HELP_BLOCK AGREEMENT_BLOCK\n";
         return 2;
     }
     std::string page;
@@ -130,7 +130,8 @@ int main(int argc, char** argv) {
         {"agreement_item", Escaped(text::kAgreementItem)},
         {"help_text", Escaped(ShownBlock(help))},
         {"agreement_text", Escaped(ShownBlock(agreement))},
-        {"site_address", Escaped(argv[5])},
+        {"site_address", Escaped(text::kSiteAddress)},
+        {"calculation_date", Escaped(text::kCalculationDate)},
         {"region_options", region_options},
         {"insulation_options", insulation_options},
         {"boiler_heads", boiler_heads},

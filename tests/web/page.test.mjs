@@ -266,7 +266,7 @@ describe('the program\'s own texts', () => {
   }
 
   test('the maker\'s site is the window\'s site button\'s address', async () => {
-    const header = readFileSync(join(rootDir, 'src/app/main_window.h'), 'utf8');
+    const header = readFileSync(join(rootDir, 'src/calc/program_texts.h'), 'utf8');
     const address = header.match(/kSiteAddress = "([^"]+)"/)[1];
     const page = await fresh();
     assert.equal(await page.getAttribute('#site', 'href'), address);
