@@ -114,9 +114,6 @@ void THouseRoad::SetInputSources(TInputSource area, TInputSource extra, TInputSo
 }
 
 void THouseRoad::SetNamedValues(TNamedValues& store) {
-    store_ = &store;
-    power_slot_.Forget();
-    volume_slot_.Forget();
     load_.SetNamedValues(store);
 }
 
@@ -147,8 +144,9 @@ bool THouseRoad::Compute(const THouse& house, THouseResult& result) {
     current_ = nullptr;
     if (!done) return false;
 
-    result.power = ValueAsText(power_slot_.In(*store_));
-    result.volume = ValueAsText(volume_slot_.In(*store_));
+    // The values the load calculation wrote, read back as the result boxes read them.
+    result.power = ValueAsText(load_.power());
+    result.volume = ValueAsText(load_.volume());
 
     band_.Start(result.power);
     if (keep_values_) {

@@ -182,7 +182,7 @@ class THouseRoad {
     // The named values the results go to: the road's own until a calculation context hands
     // over its store, which then outlives the road.
     void SetNamedValues(TNamedValues& store);
-    TNamedValues& namedValues() { return *store_; }
+    TNamedValues& namedValues() { return load_.namedValues(); }
     TLoadCalculation& loadCalculation() { return load_; }
 
     // The built-in catalogue, as the selection window's full list holds it.
@@ -200,7 +200,6 @@ class THouseRoad {
 
     // This road's own store: made before the load calculation that writes into it.
     TNamedValues values_;
-    TNamedValues* store_ = &values_;
     TLoadCalculation load_;
     TInputSource area_source_;
     TInputSource extra_source_;
@@ -208,9 +207,6 @@ class THouseRoad {
     TLoadCalculation::TErrorReporter reporter_;
     // The arguments as the last calculation read them (when the steps are kept).
     THouseSteps read_;
-    // The values the load calculation writes, read back as the result boxes read them.
-    TNamedValues::TSlotRef power_slot_{BoilerPowerName()};
-    TNamedValues::TSlotRef volume_slot_{TankVolumeName()};
     // The region and insulation lookups, as the input panel's combo boxes select them.
     TCoefficientList region_;
     TCoefficientList insulation_;

@@ -60,6 +60,12 @@ class TLoadCalculation {
     // failure to the error reporter. Returns when both are done.
     void Run();
 
+    // The results as the store holds them after the last run (no value before the first), and
+    // the store itself; SetNamedValues comes first.
+    const TData& power() { return power_slot_.In(*store_); }
+    const TData& volume() { return volume_slot_.In(*store_); }
+    TNamedValues& namedValues() { return *store_; }
+
     // The result selector: 0 or 1; 0 again after every run.
     int selector() const { return selector_; }
     const std::string& formula() const { return parse_.Formula(); }

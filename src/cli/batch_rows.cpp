@@ -43,9 +43,9 @@ void TBatchRows::Header(TBatchOutput& out) const {
             names.push_back(TCsvCell::Text(name));
             continue;
         }
-        std::string& field = quoted.emplace_back("\"");
-        for (const char c : name) field.append(c == '"' ? 2 : 1, c);
-        field += '"';
+        // Written as a field of the other separator's line: quoted, and as valid in this one.
+        std::string& field = quoted.emplace_back();
+        AppendCsvField(field, name, other);
         names.push_back(TCsvCell::Written(field));
     }
     AppendCsvRow(out.text, names, form_.separator);
