@@ -168,10 +168,9 @@ void TMathParse::TImpl::Report(int failure) {
 }
 
 void TMathParse::TImpl::SetFormula(const std::string& text) {
-    // Newest first: an owner that switches between its formulas set the other one last.
-    for (auto kept = compiled.rbegin(); kept != compiled.rend(); ++kept) {
-        if ((*kept)->text() == text) {
-            formula = kept->get();
+    for (const std::unique_ptr<const TFormulaProgram>& kept : compiled) {
+        if (kept->text() == text) {
+            formula = kept.get();
             return;
         }
     }
