@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "expr/extended.h"
@@ -31,8 +32,9 @@ inline std::uint64_t RoundMagnitudeHalfEven(int exponent, std::uint64_t signific
     const std::uint64_t whole = significand >> shift;
     const std::uint64_t fraction = significand & ((std::uint64_t{1} << shift) - 1);
     const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-    if (fraction > half || (fraction == half && (whole & 1u) != 0)) return whole + 1;
-    return whole;
+    // Up unless below the half, or on it with an even whole part: one sum, no branch to guess.
+    const bool up = (fraction > half) | ((fraction == half) & ((whole & 1u) != 0));
+    return whole + static_cast<std::uint64_t>(up);
 }
 template <ExtendedType T>
 std::uint64_t RoundMagnitudeHalfEven(T magnitude) {
@@ -61,15 +63,21 @@ T RoundHalfEven(T value) {
     return parts.negative ? -r : r;
 }
 // A double is exactly an extended value, and so is its rounding: the same rule on the double's
-// parts, read off the double itself (through the software type's exact reading, so that no
-// extended register is stored to memory and read back on the way).
+// parts, read off its bits where it lies (no extended register stored and read back, no call).
 inline double RoundHalfEven(double value) {
-    const TExtendedParts parts = TSoftExtended(value).Parts();
-    if (parts.exponent >= 63) return value;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    // The extended exponent of a normal double; a subnormal (or zero) lies far below one half and
+    // rounds to a zero of its sign, as its own exponent would say. The infinities and NaN come
+    // out at 1024 and pass through.
+    const int exponent = static_cast<int>((bits >> 52) & 0x7FF) - 1023;
+    if (exponent >= 63) return value;
+    const std::uint64_t significand =
+        ((bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52)) << 11;
     // Below 2^53 the rounded magnitude is exact as a double; from there on it is the double's
     // own magnitude.
-    const auto r = static_cast<double>(RoundMagnitudeHalfEven(parts.exponent, parts.significand));
-    return parts.negative ? -r : r;
+    const auto r = static_cast<double>(RoundMagnitudeHalfEven(exponent, significand));
+    return (bits >> 63) != 0 ? -r : r;
 }
 
 // Rounds to a 64-bit integer the way the language's integer operations do: a magnitude of 2^63
