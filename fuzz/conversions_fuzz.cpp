@@ -6,6 +6,7 @@
 //   read): the reference's text; an optional leading '-', digits and at most one '.', no
 //   exponent, at most 15 significant digits, no trailing zeros after the point, never "-0";
 //   reading the text back gives a finite double close to the value.
+//   Also of doubles at and beside a half in the 16th significant digit made of the same bytes.
 // - RoundHalfEven of that double (as a double and as an extended value) and of extended values
 //   made from it: the reference's bits.
 // - TextToInteger / IntegerToText round trip, and the TData readings never fail otherwise.
@@ -181,6 +182,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(std::fabs(bits) >= 9223372036854775807.0, "ValueAsInteger of %.17g failed",
                        bits);
         }
+    }
+
+    // Values whose 16th significant digit is a half or a hair off it, where only the extended
+    // steps' own rounding decides the digits: fifteen digits and a decade from the same bytes,
+    // the nearest double and its neighbours, and an exact half (q / 2^(k+1), q odd, is q * 5^k / 2
+    // after k steps up).
+    {
+        std::uint64_t r = 0;
+        std::memcpy(&r, raw, sizeof r);
+        const int k = 6 + static_cast<int>(r % 22);
+        const long double digits =
+            1e14L + static_cast<long double>((r >> 8) % 900000000000000u) + 0.5L;
+        const auto near = static_cast<double>(digits / std::pow(10.0L, k));
+        CheckRealText(std::nextafter(near, 0.0));
+        CheckRealText(near);
+        CheckRealText(std::nextafter(near, 1e300));
+        const auto q = static_cast<std::uint64_t>(std::ldexp(digits / std::pow(10.0L, k), k + 1));
+        if (q > 0) CheckRealText(std::ldexp(static_cast<double>(q | 1u), -(k + 1)));
     }
 
     const std::int32_t n = TextToInteger(text);

@@ -150,6 +150,54 @@ template <ExtendedType T>
     return x;
 }
 
+// The digits ScaledToFifteenDigits and the rounding give, worked out at once where that is
+// sure: for a magnitude from 1e-13 to below 5e8 the steps are x * 10^4 (exact), then K - 4 steps
+// of x * 10 in extended precision, each off by at most 2^-64 of the value. So after the last
+// one the value lies within K * 2^-64 * 10^15 < 1/512 of the exact x * 10^K, which one 128-bit
+// product gives. Unless that exact value lies within 1/128 of a half (where the steps' own
+// rounding could tip the digits) or of the bounds the steps stop at (99999999999999.5, and ten
+// times it one step before), the steps' digits are its rounding. False where it is not sure;
+// the steps then decide.
+inline bool FifteenDigitsAtOnce(double magnitude, std::uint64_t& digits, int& n) {
+    if (!(magnitude >= 1e-13 && magnitude < 5e8)) return false;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    // magnitude = significand * 2^(exponent - 52), a normal double here.
+    const int exponent = static_cast<int>(bits >> 52) - 1023;
+    const std::uint64_t significand =
+        (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    // The decimal exponent: floor(exponent * log10(2)) or one more.
+    int decimal = (exponent * 78913) >> 18;
+    static constexpr double kPowers[] = {1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9, 1e-8, 1e-7,
+                                         1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1, 1e0,  1e1,
+                                         1e2,   1e3,   1e4,   1e5,   1e6,   1e7,  1e8,  1e9};
+    if (magnitude >= kPowers[static_cast<std::size_t>(decimal + 1 + 14)]) ++decimal;
+    // The steps that bring it to 15 whole digits: 6 to 27, so that 5^K fits 64 bits.
+    const int k = 14 - decimal;
+    if (k < 6 || k > 27) return false;
+    static constexpr auto kPowersOfFive = [] {
+        std::array<std::uint64_t, 28> powers{};
+        powers[0] = 1;
+        for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 5;
+        return powers;
+    }();
+    const std::uint64_t five_to_k = kPowersOfFive[static_cast<std::size_t>(k)];
+    // x * 10^K = significand * 5^K * 2^(exponent - 52 + K): its whole part and fraction.
+    const int shift = 52 - exponent - k;  // from 18 to 69 in this range
+    if (shift < 8 || shift > 100) return false;
+    __extension__ typedef unsigned __int128 TWide;
+    const TWide product = static_cast<TWide>(significand) * five_to_k;
+    const auto whole = static_cast<std::uint64_t>(product >> shift);
+    const TWide fraction = product & ((TWide{1} << shift) - 1);
+    const TWide half = TWide{1} << (shift - 1);
+    const TWide margin = TWide{1} << (shift - 7);
+    if (whole < 100000000000000u || whole >= 999999999999990u) return false;
+    if (fraction + margin >= half && fraction <= half + margin) return false;
+    digits = whole + (fraction > half ? 1u : 0u);
+    n = 15 - k;
+    return true;
+}
+
 template <ExtendedType T>
 std::string RealToText(double value) {
     if (!std::isfinite(value)) throw TInvalidOperationError();
@@ -166,7 +214,11 @@ std::string RealToText(double value) {
         return text;
     }
     int n = 15;  // the decimal point sits after the n-th of the 15 digits
-    const std::uint64_t whole = RoundMagnitudeHalfEven(ScaledToFifteenDigits<T>(std::fabs(value), n));
+    std::uint64_t whole = 0;
+    if (!FifteenDigitsAtOnce(std::fabs(value), whole, n)) {
+        n = 15;
+        whole = RoundMagnitudeHalfEven(ScaledToFifteenDigits<T>(std::fabs(value), n));
+    }
 
     // whole now holds exactly 15 digits.
     char digits[20];

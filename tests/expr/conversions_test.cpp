@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "expr/real_text.h"
+
 namespace varguna {
 namespace {
 
@@ -244,6 +246,56 @@ TEST(TData, KindNames) {
     EXPECT_STREQ(KindName(TDataKind::Break), "Break");
     EXPECT_STREQ(KindName(TDataKind::Array), "Array");
     EXPECT_STREQ(KindName(TDataKind::Matrix), "Matrix");
+}
+
+// The digits worked out at once against the steps they stand for: wherever they answer they
+// must be the steps' digits and point. Cases near where the steps' own rounding could tip them
+// (a half in the 16th digit), at the bounds the steps stop at, at the ends of the range, and a
+// sweep of values over it.
+TEST(RealToText, DigitsAtOnceAreTheSteps) {
+    std::vector<double> values = {
+        1e-13, 1.0000000000000002e-13, 4.9999999999999994e8, 8.595, 0.1, 1.0 / 3.0, 2.5,
+        99999999.9999995, 9.99999999999995, 1.00000000000005, 1.234567890123455,
+        0.00012345678901234549, 123456.789012345, 123456.7890123455, 5e-9, 7.000000000000001,
+    };
+    // Values a hair either side of a half in the 16th significant digit, in every decade.
+    for (int decade = -13; decade <= 8; ++decade) {
+        const long double scale = std::pow(10.0L, decade - 14);
+        for (const long double digits : {123456789012345.5L, 999999999999989.5L, 100000000000000.5L,
+                                         999999999999999.5L, 99999999999999.5L}) {
+            const auto near = static_cast<double>(digits * scale);
+            values.push_back(std::nextafter(near, 0.0));
+            values.push_back(near);
+            values.push_back(std::nextafter(near, 1e300));
+        }
+    }
+    // Exact halves: q / 2^(K+1) with q odd is q * 5^K / 2 after K steps up.
+    for (int k = 6; k <= 20; ++k) {
+        const auto q =
+            static_cast<std::uint64_t>(std::ldexp(1.234e14 / std::pow(10.0, k), k + 1)) | 1u;
+        values.push_back(std::ldexp(static_cast<double>(q), -(k + 1)));
+    }
+    std::uint64_t state = 7;
+    for (int i = 0; i < 200000; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const int decade = static_cast<int>((state >> 40) % 22) - 13;
+        const double mantissa = 1.0 + static_cast<double>(state >> 11) * 0x1p-53 * 9.0;
+        values.push_back(mantissa * std::pow(10.0, decade));
+    }
+    int answered = 0;
+    for (const double x : values) {
+        std::uint64_t digits = 0;
+        int n = 15;
+        if (!real_text::FifteenDigitsAtOnce(x, digits, n)) continue;
+        ++answered;
+        int step_n = 15;
+        const TExtended scaled = real_text::ScaledToFifteenDigits<TExtended>(TExtended(x), step_n);
+        const std::uint64_t step_digits = RoundMagnitudeHalfEven(scaled);
+        ASSERT_EQ(digits, step_digits) << "value " << std::hexfloat << x;
+        ASSERT_EQ(n, step_n) << "value " << std::hexfloat << x;
+    }
+    // The at-once digits do answer for the usual values (a power such as 8.595).
+    EXPECT_GT(answered, 190000);
 }
 
 // A Qt program runs under the user's locale; a Russian one writes a decimal comma. The
