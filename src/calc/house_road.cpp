@@ -148,13 +148,22 @@ bool THouseRoad::Compute(const THouse& house, THouseResult& result) {
     result.power = ValueAsText(load_.power());
     result.volume = ValueAsText(load_.volume());
 
-    band_.Start(result.power);
+    // The band around the power as shown. A caller that keeps neither the search values nor the
+    // steps needs only the run's values, which the shown value itself gives wherever that is
+    // sure; otherwise the band reads the power text, as the results panel does.
+    TSearchBand::TRange range;
+    const TData& power = load_.power();
+    const bool sure = !keep_values_ && !keep_steps_ && power.kind() == TDataKind::Real &&
+                      TSearchBand::CompleteRangeOf(power.real(), range);
+    if (!sure) {
+        band_.Start(result.power);
+        range = band_.RangeAfter(kBandTicks);
+    }
     if (keep_values_) {
         band_.ValuesAfter(kBandTicks, result.search_values);
     } else {
         result.search_values.clear();
     }
-    const TSearchBand::TRange range = band_.RangeAfter(kBandTicks);
     result.boilers = TBoilerList(Pick(range));
     result.margins.clear();
     if (keep_margins_) {

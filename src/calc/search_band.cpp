@@ -82,17 +82,45 @@ void TSearchBand::ValuesAfter(std::int64_t ticks, std::vector<std::string>& out)
 }
 
 TSearchBand::TRange TSearchBand::RangeAfter(std::int64_t ticks) const {
+    if (!bounded_) return {};
+    return BoundedRange(lower_r_, upper_r_, std::min<std::int64_t>(ticks, kCounterTop));
+}
+
+TSearchBand::TRange TSearchBand::BoundedRange(double lower_rounded, double upper_rounded,
+                                              std::int64_t ticks) {
     TRange range;
-    const std::int64_t done = TicksDone(std::min<std::int64_t>(ticks, kCounterTop));
-    if (bounded_ && done > 0) {
-        const auto low = std::max<std::int64_t>(static_cast<std::int64_t>(lower_r_), 1);
-        const auto high = std::min<std::int64_t>(static_cast<std::int64_t>(upper_r_), done);
+    // The run stops after its run length, Ur, if that is above 0.
+    const auto run_length = static_cast<std::int32_t>(upper_rounded);
+    const std::int64_t done = run_length > 0 ? std::min<std::int64_t>(ticks, run_length) : ticks;
+    if (done > 0) {
+        const auto low = std::max<std::int64_t>(static_cast<std::int64_t>(lower_rounded), 1);
+        const auto high = std::min<std::int64_t>(static_cast<std::int64_t>(upper_rounded), done);
         if (low <= high) {
             range.first = static_cast<std::int32_t>(low);
             range.last = static_cast<std::int32_t>(high);
         }
     }
     return range;
+}
+
+bool TSearchBand::CompleteRangeOf(double shown, TRange& range) {
+    // Within this range the text has at most 21 decimals and reads back within about 1e-14 of
+    // `shown`; a bound is trusted only 1e-10 of itself away from a half, far beyond that.
+    constexpr double kSmallest = 1e-6;
+    constexpr double kLargest = 1e9;  // its upper bound is well within the 32-bit range
+    constexpr double kReach = 1e-10;
+    if (!(std::fabs(shown) >= kSmallest && std::fabs(shown) <= kLargest)) return false;
+    const double upper = shown * kUpperFactor;
+    const double lower = shown * kLowerFactor;
+    const double upper_r = RoundHalfEven(upper);
+    const double lower_r = RoundHalfEven(lower);
+    // How far each bound lies from the half its rounding turns at (the differences are exact).
+    if (0.5 - std::fabs(upper - upper_r) <= kReach * std::fabs(upper) ||
+        0.5 - std::fabs(lower - lower_r) <= kReach * std::fabs(lower)) {
+        return false;
+    }
+    range = BoundedRange(lower_r, upper_r, kCounterTop);
+    return true;
 }
 
 // A run with a run length of 0 or less never stops by itself.

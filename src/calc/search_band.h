@@ -72,8 +72,17 @@ class TSearchBand {
         std::int32_t last = 0;
     };
     TRange RangeAfter(std::int64_t ticks) const;
+    // RangeAfter(kCounterTop) of the run Start(RealToText(shown)) begins, worked out from `shown`
+    // without making or reading the text, where that is sure: the text reads back within 1e-13 of
+    // `shown` (it is `shown` to 15 digits), so unless a bound of `shown` lies within reach of a
+    // half, the text's bounds round as `shown`'s do. False there, and for a power beyond
+    // 1e-6..1e9 either way: the text then decides.
+    static bool CompleteRangeOf(double shown, TRange& range);
 
   private:
+    // RangeAfter for a bounded run with these rounded bounds, after `ticks` ticks (at most
+    // kCounterTop).
+    static TRange BoundedRange(double lower_rounded, double upper_rounded, std::int64_t ticks);
     // The ticks the run has taken after `ticks` ticks: it stops after its run length, if it has
     // one.
     std::int64_t TicksDone(std::int64_t ticks) const;

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "expr/conversions.h"
 
 namespace varguna {
 namespace {
@@ -267,6 +272,49 @@ TEST(SearchBand, ValuesWorkedOutEqualTheTickedOnes) {
           "0.3847",     "77.7",        "78",      "7,8",    "abc"}) {
         check(text, every, false);
     }
+}
+
+// The complete run's values worked out from the shown value equal those of the run its text
+// begins, wherever they are given: for the edge powers, for bounds exactly on a half (5 kW: 4.5)
+// and a hair either side of one, and for a sweep of powers. Where a bound lies on a half, or the
+// power is out of the range trusted, the text must decide.
+TEST(SearchBand, CompleteRangeOfTheShownValueIsTheTextsRange) {
+    std::vector<double> powers = {7.8,  25.0, 22.308, 0.5, 1.5,   1.7, 77.0,  100.0, 111.6, 0.3846,
+                                  0.3847, 77.7, 78.0, -50.0, -0.4, 1e9, -1e9, 1e-6, 8.595, 1651.9};
+    // Powers whose bound lies on a half (n + 0.5) / factor, and the doubles around them.
+    for (const double factor : {TSearchBand::kLowerFactor, TSearchBand::kUpperFactor}) {
+        for (int n = 0; n <= 2000; n += 7) {
+            const double power = (n + 0.5) / factor;
+            double around = power;
+            for (int i = 0; i < 3; ++i) around = std::nextafter(around, 0.0);
+            for (int i = 0; i < 7; ++i, around = std::nextafter(around, 1e300)) {
+                powers.push_back(around);
+            }
+        }
+    }
+    std::uint64_t state = 11;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        powers.push_back(static_cast<double>(state >> 11) * 0x1p-53 * 2500.0);
+    }
+    int given = 0;
+    for (const double power : powers) {
+        TSearchBand::TRange sure;
+        if (!TSearchBand::CompleteRangeOf(power, sure)) continue;
+        ++given;
+        TSearchBand band;
+        band.Start(RealToText(power));
+        const TSearchBand::TRange range = band.RangeAfter(TSearchBand::kCounterTop);
+        ASSERT_EQ(Range(sure.first, sure.last), Range(range.first, range.last))
+            << "power " << std::hexfloat << power;
+    }
+    EXPECT_GT(given, 20000);
+    // On a half the text decides; so it does out of the range.
+    TSearchBand::TRange range;
+    EXPECT_FALSE(TSearchBand::CompleteRangeOf(5.0, range));  // lower bound 4.5
+    EXPECT_FALSE(TSearchBand::CompleteRangeOf(0.0, range));
+    EXPECT_FALSE(TSearchBand::CompleteRangeOf(2e9, range));
+    EXPECT_FALSE(TSearchBand::CompleteRangeOf(std::numeric_limits<double>::quiet_NaN(), range));
 }
 
 TEST(SearchBand, TextIsReadLeniently) {
