@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace varguna {
 
@@ -49,8 +50,24 @@ class TData {
         }
         return *this;
     }
-    TData(TData&&) noexcept = default;
-    TData& operator=(TData&&) noexcept = default;
+    // A move takes only what the kind holds: the text of a String, the collection of an Array
+    // or a Matrix (every other value leaves both empty), so that moving a number copies no
+    // string buffer.
+    TData(TData&& other) noexcept
+        : kind_(other.kind_), integer_(other.integer_), real_(other.real_) {
+        MovePayload(other);
+    }
+    TData& operator=(TData&& other) noexcept {
+        if (this != &other) {
+            kind_ = other.kind_;
+            integer_ = other.integer_;
+            real_ = other.real_;
+            text_.clear();
+            collection_.reset();
+            MovePayload(other);
+        }
+        return *this;
+    }
     ~TData() = default;
     static TData Null() { return TData(); }
     static TData Break() {
@@ -108,6 +125,19 @@ class TData {
     }
 
   private:
+    void MovePayload(TData& other) {
+        switch (kind_) {
+            case TDataKind::String:
+                text_ = std::move(other.text_);
+                break;
+            case TDataKind::Array:
+            case TDataKind::Matrix:
+                collection_ = std::move(other.collection_);
+                break;
+            default:
+                break;
+        }
+    }
     void CopyPayload(const TData& other) {
         switch (kind_) {
             case TDataKind::String:
