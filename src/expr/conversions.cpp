@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -12,8 +13,32 @@
 
 namespace varguna {
 
+namespace {
+
+// The eight digits of `value` (below 10^8), leading zeros included, two at a time.
+void WriteEightDigits(char* out, std::uint32_t value) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    const std::uint32_t high = value / 10000;
+    const std::uint32_t low = value % 10000;
+    std::memcpy(out, kPairs + 2 * (high / 100), 2);
+    std::memcpy(out + 2, kPairs + 2 * (high % 100), 2);
+    std::memcpy(out + 4, kPairs + 2 * (low / 100), 2);
+    std::memcpy(out + 6, kPairs + 2 * (low % 100), 2);
+}
+
+}  // namespace
+
 char* WriteDecimal(char* out, std::uint64_t value) {
-    return std::to_chars(out, out + 20, value).ptr;  // 2^64 - 1 has 20 digits
+    constexpr std::uint64_t kEightDigits = 100000000;
+    if (value < kEightDigits) return std::to_chars(out, out + 20, value).ptr;
+    // The last eight digits are written apart from the ones before them (at most twelve: 2^64 - 1
+    // has 20), so that the two halves' digits are worked out side by side.
+    char* const end = std::to_chars(out, out + 12, value / kEightDigits).ptr;
+    WriteEightDigits(end, static_cast<std::uint32_t>(value % kEightDigits));
+    return end + 8;
 }
 
 void AppendDecimal(std::string& out, std::uint64_t value) {
