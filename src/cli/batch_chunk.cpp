@@ -1,5 +1,7 @@
 #include "cli/batch_chunk.h"
 
+#include <cstdint>
+
 namespace varguna::cli {
 
 namespace {
@@ -13,10 +15,32 @@ constexpr std::size_t kChunkBytes = 1 << 16;
 }  // namespace
 
 void TBatchChunk::AddRecord(std::int64_t line, std::span<const std::string_view> fields) {
-    records_.push_back({line, fields_.size(), fields.size(), false});
+    const std::size_t first = fields_.size();
+    records_.push_back({line, static_cast<std::uint32_t>(first),
+                        static_cast<std::uint32_t>(fields.size()), false});
+    // The fields of a plain line lie in order in the reader's buffer, at most a separator apart:
+    // they are copied as one span, separators and all, instead of field by field. (Fields held
+    // in strings of their own, as decoded ones are, never lie that close.)
+    const auto address = [](const char* p) { return reinterpret_cast<std::uintptr_t>(p); };
+    const std::uintptr_t from = fields.empty() ? 0 : address(fields.front().data());
+    std::uintptr_t end = from;
+    bool one_line = true;
     for (const std::string_view field : fields) {
-        fields_.push_back({bytes_.size(), field.size()});
-        bytes_ += field;
+        const std::uintptr_t at = address(field.data());
+        one_line = one_line && at >= end && at - end <= 1;
+        fields_.push_back({static_cast<std::uint32_t>(at - from),
+                           static_cast<std::uint32_t>(field.size())});
+        end = at + field.size();
+    }
+    if (one_line) {
+        const auto base = static_cast<std::uint32_t>(bytes_.size());
+        if (!fields.empty()) bytes_.append(fields.front().data(), end - from);
+        for (std::size_t f = first; f < fields_.size(); ++f) fields_[f].at += base;
+        return;
+    }
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+        fields_[first + f].at = static_cast<std::uint32_t>(bytes_.size());
+        bytes_ += fields[f];
     }
 }
 
@@ -32,10 +56,10 @@ bool TBatchChunk::Full() const {
 
 void TBatchChunk::Compute(TBatchRows& rows) {
     for (const TRecord& record : records_) {
-        views_.clear();
+        views_.resize(record.field_count);
+        const TField* const field = fields_.data() + record.first_field;
         for (std::size_t f = 0; f < record.field_count; ++f) {
-            const TField& field = fields_[record.first_field + f];
-            views_.emplace_back(bytes_.data() + field.at, field.size);
+            views_[f] = std::string_view(bytes_.data() + field[f].at, field[f].size);
         }
         if (record.refused) {
             TBatchRows::Report(record.line, views_.front(), output_);

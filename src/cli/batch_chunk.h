@@ -28,15 +28,18 @@ class TBatchChunk {
     void Clear();
 
   private:
+    // Offsets within a chunk fit 32 bits: a chunk is handed over from 64 KiB of fields on, and a
+    // record is within the reader's limit of 64 KiB. Kept small, as the reading thread writes
+    // them and a worker reads them.
     struct TRecord {
         std::int64_t line;
-        std::size_t first_field;  // in fields_
-        std::size_t field_count;
+        std::uint32_t first_field;  // in fields_
+        std::uint32_t field_count;
         bool refused;  // the one field is the reader's reason
     };
     struct TField {
-        std::size_t at;  // in bytes_
-        std::size_t size;
+        std::uint32_t at;  // in bytes_
+        std::uint32_t size;
     };
     std::string bytes_;
     std::vector<TRecord> records_;
