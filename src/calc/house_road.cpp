@@ -20,12 +20,6 @@ namespace {
 constexpr std::int64_t kBandTicks = TSearchBand::kCounterTop;
 constexpr std::size_t kBandWidth = TSearchBand::kCounterTop + 1;
 
-// The key of a run first..last of search values (first <= last, both within 0..kCounterTop).
-std::size_t PickKey(TSearchBand::TRange values) {
-    return 1 + static_cast<std::size_t>(values.first) * kBandWidth +
-           static_cast<std::size_t>(values.last);
-}
-
 // An argument as the calculation used it, for a formula with its numbers put in: no value is
 // the 0 it counts as, and a negative number goes in brackets, so that "1*(-10)" reads right.
 std::string Operand(const TData& value) {
@@ -67,6 +61,13 @@ std::optional<std::int64_t> PowerMargin(std::string_view boiler_power, std::stri
 
 std::string MarginText(std::int64_t margin) {
     return (margin > 0 ? "+" : "") + std::to_string(margin);
+}
+
+// 0 for no values, else one per run first..last (both within 0..kCounterTop).
+std::size_t THouseRoad::ListKey(TSearchBand::TRange values) {
+    if (values.first > values.last) return 0;
+    return 1 + static_cast<std::size_t>(values.first) * kBandWidth +
+           static_cast<std::size_t>(values.last);
 }
 
 TBoiler BoilerOfRow(const TTableRows& rows, std::int32_t row) {
@@ -164,7 +165,12 @@ bool THouseRoad::Compute(const THouse& house, THouseResult& result) {
     } else {
         result.search_values.clear();
     }
-    result.boilers = TBoilerList(Pick(range));
+    result.search_range = range;
+    if (keep_boilers_) {
+        result.boilers = TBoilerList(Pick(range));
+    } else if (result.boilers.key() != 0 || !result.boilers.empty()) {
+        result.boilers = TBoilerList(no_pick_);
+    }
     result.margins.clear();
     if (keep_margins_) {
         for (const TBoiler& boiler : result.boilers) {
@@ -224,7 +230,7 @@ TBoilerList::TBoilerList() : pick_(std::make_shared<const TPick>()) {}
 // once.
 std::shared_ptr<const TPick> THouseRoad::Pick(TSearchBand::TRange values) {
     if (values.first > values.last) return no_pick_;
-    std::shared_ptr<const TPick>& slot = picks_[PickKey(values)];
+    std::shared_ptr<const TPick>& slot = picks_[ListKey(values)];
     if (!slot) slot = Search(values);
     return slot;
 }
@@ -237,7 +243,7 @@ std::shared_ptr<const TPick> THouseRoad::Search(TSearchBand::TRange values) {
         TCatalogueSearch::AppendRows(RowsMatching(v), full_, suitable_);
     }
     auto pick = std::make_shared<TPick>();
-    pick->key = PickKey(values);
+    pick->key = ListKey(values);
     for (std::int32_t r = 0; r < suitable_.RowCount(); ++r) {
         pick->boilers.push_back(BoilerOfRow(suitable_, r));
         if (!pick->models.empty()) pick->models += "; ";

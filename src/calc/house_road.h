@@ -109,6 +109,9 @@ struct THouseResult {
     std::string power;   // as the power box shows it
     std::string volume;  // as the volume box shows it
     std::vector<std::string> search_values;
+    // The same values as one run first..last of whole numbers (first > last: none), which the
+    // boilers are picked for.
+    TSearchBand::TRange search_range;
     TBoilerList boilers;  // in the order the selection window lists them
     // Each boiler's margin over the power, in whole percent (see PowerMargin), in the boilers'
     // order; filled unless the road is told not to (see KeepMargins).
@@ -159,6 +162,15 @@ class THouseRoad {
     void KeepSteps(bool keep) { keep_steps_ = keep; }
     // Whether Compute works out each boiler's margin (it does unless told otherwise).
     void KeepMargins(bool keep) { keep_margins_ = keep; }
+    // Whether Compute hands over the suitable boilers (it does unless told otherwise). A caller
+    // that keeps what it makes of a list by the list's key asks for the list itself (Boilers)
+    // only when it meets a new key; without them `boilers` is the empty list, and there are no
+    // margins.
+    void KeepBoilers(bool keep) { keep_boilers_ = keep; }
+    // The suitable boilers for a run of search values, as Compute hands them over.
+    TBoilerList Boilers(TSearchBand::TRange values) { return TBoilerList(Pick(values)); }
+    // The key of the list for a run of search values: see TBoilerList::key.
+    static std::size_t ListKey(TSearchBand::TRange values);
 
     // The same area, extra power and consumers in every region (north to south) with every
     // insulation line: what the house would need if either were not what was chosen.
@@ -215,6 +227,7 @@ class THouseRoad {
     bool keep_values_ = true;
     bool keep_steps_ = false;
     bool keep_margins_ = true;
+    bool keep_boilers_ = true;
     TSearchBand band_;
     TTableRows full_;
     TTableRows suitable_;

@@ -27,6 +27,8 @@ TBatchRows::TBatchRows(const TBatchForm& form, const TBatchLayout& layout)
     // Only the JSON lines show the search values.
     calculator_.KeepSearchValues(form.json);
     calculator_.KeepMargins(form.json);
+    // The models cell is kept by the list's key, and the list asked for once per key.
+    calculator_.KeepBoilers(form.json);
 }
 
 void TBatchRows::Header(TBatchOutput& out) const {
@@ -153,10 +155,11 @@ void TBatchRows::WriteJson(std::int64_t line, std::span<const std::string_view> 
 }
 
 const std::string& TBatchRows::BoilersCell() {
-    std::optional<std::string>& cell = boilers_cells_[result_.boilers.key()];
+    const TSearchBand::TRange values = result_.search_range;
+    std::optional<std::string>& cell = boilers_cells_[THouseRoad::ListKey(values)];
     if (!cell) {
         cell.emplace();
-        AppendCsvField(*cell, result_.boilers.models(), form_.separator);
+        AppendCsvField(*cell, calculator_.Boilers(values).models(), form_.separator);
     }
     return *cell;
 }

@@ -166,6 +166,36 @@ TEST(HouseCalculator, BoilerListKeyFollowsTheSearchValues) {
     }
 }
 
+// A caller that keeps its cells by the list's key: without the boilers handed over, the result
+// holds the empty list and the run of search values, whose key and list are the ones handed
+// over otherwise, in every case; a list kept earlier is not left behind.
+TEST(HouseCalculator, BoilersLeftOutAreAskedForByTheirValues) {
+    THouseRoad full;
+    THouseRoad lean;
+    lean.KeepBoilers(false);
+    lean.KeepSearchValues(false);
+    lean.KeepMargins(false);
+    THouseResult kept;
+    THouseResult left;
+    for (const TCase& c : Cases()) {
+        ASSERT_TRUE(full.Compute(c.house, kept)) << c.what;
+        ASSERT_TRUE(lean.Compute(c.house, left)) << c.what;
+        EXPECT_TRUE(left.boilers.empty()) << c.what;
+        EXPECT_EQ(left.power, kept.power) << c.what;
+        EXPECT_EQ(THouseRoad::ListKey(left.search_range), kept.boilers.key()) << c.what;
+        EXPECT_EQ(lean.Boilers(left.search_range).models(), kept.boilers.models()) << c.what;
+        EXPECT_EQ(lean.Boilers(left.search_range).list().size(), c.models.size()) << c.what;
+    }
+    THouseRoad switched;
+    THouseResult result;
+    ASSERT_TRUE(switched.Compute(House(1, 1), result));
+    ASSERT_FALSE(result.boilers.empty());
+    switched.KeepBoilers(false);
+    ASSERT_TRUE(switched.Compute(House(1, 1), result));
+    EXPECT_TRUE(result.boilers.empty());
+    EXPECT_EQ(result.boilers.key(), 0u);
+}
+
 TEST(HouseCalculator, CatalogueAndHeadersAreTheSelectionWindows) {
     const THouseRoad calculator;
     const std::vector<TBoiler> catalogue = calculator.Catalogue();
