@@ -1,78 +1,91 @@
 // varguna-cli batch over generated houses: CSV parsing, the calculation of every house through
-// the window's core pieces, and the output, on one worker and on two (--jobs). The houses are
-// generated while they are read and the output is counted and dropped, so the process's peak memory
-// shows what batch itself holds; the rss_growth_kb counter stays near 0 from 100 000 to 1 000 000
-// houses when batch streams. muparser's evaluation of the precompiled power formula runs beside it
+// the window's core pieces, and the output, on one worker and on two (--jobs). The houses come
+// from a pool of varied rows made once before the measure (so the time is batch's, not the
+// generator's), handed out again and again, and the output is counted and dropped, so the
+// process's peak memory shows what batch itself holds; the rss_growth_kb counter stays near 0
+// from 100 000 to 1 000 000 houses when batch streams. muparser's evaluation of the precompiled power formula runs beside it
 // as the yardstick a house's time is compared with (ns_per_house against its time per evaluation).
 #include <benchmark/benchmark.h>
 #include <muParser.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <istream>
 #include <ostream>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 #include "cli/commands.h"
 
 namespace {
 
-// Standard input of generated houses: the header, then `count` rows of varied houses.
+// Varied houses, made once before anything is measured: `kPoolRows` rows of
+// "region,insulation,area.tenth,extra,consumers" and where each row begins (one entry more for
+// the end), so that the input hands them out without making them while batch runs.
+struct THousePool {
+    static constexpr std::size_t kPoolRows = 1 << 16;
+    std::string text;
+    std::vector<std::size_t> starts;
+};
+
+const THousePool& HousePool() {
+    static const THousePool kPool = [] {
+        THousePool pool;
+        static const char* const kRegions[] = {"north,", "central,", "south,"};
+        static const char* const kExtras[] = {"0,", "0,", "0,", "2.5,", "5,"};
+        std::uint64_t state = 42;
+        const auto digit = [&pool](std::uint64_t d) { pool.text += static_cast<char>('0' + d); };
+        for (std::size_t row = 0; row < THousePool::kPoolRows; ++row) {
+            pool.starts.push_back(pool.text.size());
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            const std::uint64_t r = state >> 1;
+            pool.text += kRegions[r % 3];
+            digit((r >> 8) % 4);
+            pool.text += ',';
+            const std::uint64_t area = 30 + (r >> 16) % 571;
+            if (area >= 100) digit(area / 100);
+            digit(area / 10 % 10);
+            digit(area % 10);
+            pool.text += '.';
+            digit((r >> 32) % 10);
+            pool.text += ',';
+            pool.text += kExtras[(r >> 40) % 5];
+            digit(1 + (r >> 48) % 8);
+            pool.text += '\n';
+        }
+        pool.starts.push_back(pool.text.size());
+        return pool;
+    }();
+    return kPool;
+}
+
+// Standard input of houses: the header, then `count` rows, the pool's rows over and over. The
+// reader copies them out of the pool as it would out of a pipe.
 class THouseSource : public std::streambuf {
   public:
     explicit THouseSource(std::int64_t count) : left_(count) {
-        static const char kHeader[] = "region,insulation,area,extra,consumers\n";
-        std::memcpy(buffer_, kHeader, sizeof kHeader - 1);
-        setg(buffer_, buffer_, buffer_ + sizeof kHeader - 1);
+        static char header[] = "region,insulation,area,extra,consumers\n";
+        setg(header, header, header + sizeof header - 1);
     }
 
   protected:
     int_type underflow() override {
         if (left_ == 0) return traits_type::eof();
-        static const char* const kRegions[] = {"north,", "central,", "south,"};
-        static const char* const kExtras[] = {"0,", "0,", "0,", "2.5,", "5,"};
-        // "region,insulation,area.tenth,extra,consumers", written by hand into a fixed buffer:
-        // formatting with snprintf, or appending to a string, cost the benchmark a share of a
-        // house's time that batch does not spend.
-        char* p = buffer_;
-        const auto put = [&p](const char* text) {
-            while (*text != '\0') *p++ = *text++;
-        };
-        const auto digit = [&p](std::uint64_t d) { *p++ = static_cast<char>('0' + d); };
-        while (left_ > 0 && p < buffer_ + kChunk) {
-            const std::uint64_t r = Next();
-            put(kRegions[r % 3]);
-            digit((r >> 8) % 4);
-            *p++ = ',';
-            const std::uint64_t area = 30 + (r >> 16) % 571;
-            if (area >= 100) digit(area / 100);
-            digit(area / 10 % 10);
-            digit(area % 10);
-            *p++ = '.';
-            digit((r >> 32) % 10);
-            *p++ = ',';
-            put(kExtras[(r >> 40) % 5]);
-            digit(1 + (r >> 48) % 8);
-            *p++ = '\n';
-            --left_;
-        }
-        setg(buffer_, buffer_, p);
-        return traits_type::to_int_type(buffer_[0]);
+        const THousePool& pool = HousePool();
+        const auto rows = static_cast<std::size_t>(
+            std::min<std::int64_t>(left_, static_cast<std::int64_t>(THousePool::kPoolRows)));
+        // The pool is only read through the get area, never written.
+        char* const begin = const_cast<char*>(pool.text.data());
+        setg(begin, begin, begin + pool.starts[rows]);
+        left_ -= static_cast<std::int64_t>(rows);
+        return traits_type::to_int_type(begin[0]);
     }
 
   private:
-    std::uint64_t Next() {
-        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        return state_ >> 1;
-    }
-
-    // A chunk of rows, with room for the longest row past its size.
-    static constexpr std::size_t kChunk = 1 << 16;
     std::int64_t left_;
-    std::uint64_t state_ = 42;
-    char buffer_[kChunk + 64];
 };
 
 // Standard output that counts what it is given and keeps nothing.
@@ -101,6 +114,7 @@ long PeakRssKb() {
 void BmBatch(benchmark::State& state, bool json) {
     const std::int64_t houses = state.range(0);
     const std::string jobs = std::to_string(state.range(1));
+    HousePool();  // made before the peak memory is first read
     const long rss_before = PeakRssKb();
     std::int64_t bytes = 0;
     for (auto _ : state) {
