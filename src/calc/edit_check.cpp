@@ -97,12 +97,12 @@ TData FormValue(TNumberForm form, std::string_view text) {
         if (!FitsInteger32(text)) return TData::String(std::string(text));
         return TData::Integer(TextToInteger(text));
     }
-    // The usual number has no capital and is read where it lies.
-    if (HasLatinCapital(text)) return FormValue(form, LatinToLower(text));
+    // Read where it lies: the reading takes an exponent's "E" as "e", the one capital the form
+    // lets through. A number beyond the double range stays its text, with small letters.
     try {
         return TData::Real(TextToReal(text));
     } catch (const TFloatError&) {
-        return TData::String(std::string(text));
+        return TData::String(HasLatinCapital(text) ? LatinToLower(text) : std::string(text));
     }
 }
 
