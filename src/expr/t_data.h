@@ -41,11 +41,7 @@ class TData {
     }
     TData& operator=(const TData& other) {
         if (this != &other) {
-            kind_ = other.kind_;
-            integer_ = other.integer_;
-            real_ = other.real_;
-            text_.clear();
-            collection_.reset();
+            TakeKind(other);
             CopyPayload(other);
         }
         return *this;
@@ -59,11 +55,7 @@ class TData {
     }
     TData& operator=(TData&& other) noexcept {
         if (this != &other) {
-            kind_ = other.kind_;
-            integer_ = other.integer_;
-            real_ = other.real_;
-            text_.clear();
-            collection_.reset();
+            TakeKind(other);
             MovePayload(other);
         }
         return *this;
@@ -125,6 +117,14 @@ class TData {
     }
 
   private:
+    // The kind and numbers of `other`, this value's own text and collection dropped.
+    void TakeKind(const TData& other) {
+        kind_ = other.kind_;
+        integer_ = other.integer_;
+        real_ = other.real_;
+        text_.clear();
+        collection_.reset();
+    }
     void MovePayload(TData& other) {
         switch (kind_) {
             case TDataKind::String:
