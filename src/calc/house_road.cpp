@@ -146,14 +146,14 @@ bool THouseRoad::Compute(const THouse& house, THouseResult& result) {
     if (!done) return false;
 
     // The values the load calculation wrote, read back as the result boxes read them.
-    result.power = ValueAsText(load_.power());
+    const TData& power = load_.power();
+    result.power = ValueAsText(power);
     result.volume = ValueAsText(load_.volume());
 
     // The band around the power as shown. A caller that keeps neither the search values nor the
     // steps needs only the run's values, which the shown value itself gives wherever that is
     // sure; otherwise the band reads the power text, as the results panel does.
     TSearchBand::TRange range;
-    const TData& power = load_.power();
     const bool sure = !keep_values_ && !keep_steps_ && power.kind() == TDataKind::Real &&
                       TSearchBand::CompleteRangeOf(power.real(), range);
     if (!sure) {
@@ -168,7 +168,7 @@ bool THouseRoad::Compute(const THouse& house, THouseResult& result) {
     result.search_range = range;
     if (keep_boilers_) {
         result.boilers = TBoilerList(Pick(range));
-    } else if (result.boilers.key() != 0 || !result.boilers.empty()) {
+    } else if (result.boilers.key() != 0) {  // any list but the empty one of no values
         result.boilers = TBoilerList(no_pick_);
     }
     result.margins.clear();

@@ -1,7 +1,5 @@
 #include "cli/batch_chunk.h"
 
-#include <cstdint>
-
 namespace varguna::cli {
 
 namespace {
@@ -14,33 +12,23 @@ constexpr std::size_t kChunkBytes = 1 << 16;
 
 }  // namespace
 
-void TBatchChunk::AddRecord(std::int64_t line, std::span<const std::string_view> fields) {
-    const std::size_t first = fields_.size();
-    records_.push_back({line, static_cast<std::uint32_t>(first),
+void TBatchChunk::AddRecord(std::int64_t line, std::span<const std::string_view> fields,
+                            std::string_view plain_line) {
+    records_.push_back({line, static_cast<std::uint32_t>(fields_.size()),
                         static_cast<std::uint32_t>(fields.size()), false});
-    // The fields of a plain line lie in order in the reader's buffer, at most a separator apart:
-    // they are copied as one span, separators and all, instead of field by field. (Fields held
-    // in strings of their own, as decoded ones are, never lie that close.)
-    const auto address = [](const char* p) { return reinterpret_cast<std::uintptr_t>(p); };
-    const std::uintptr_t from = fields.empty() ? 0 : address(fields.front().data());
-    std::uintptr_t end = from;
-    bool one_line = true;
-    for (const std::string_view field : fields) {
-        const std::uintptr_t at = address(field.data());
-        one_line = one_line && at >= end && at - end <= 1;
-        fields_.push_back({static_cast<std::uint32_t>(at - from),
-                           static_cast<std::uint32_t>(field.size())});
-        end = at + field.size();
-    }
-    if (one_line) {
-        const auto base = static_cast<std::uint32_t>(bytes_.size());
-        if (!fields.empty()) bytes_.append(fields.front().data(), end - from);
-        for (std::size_t f = first; f < fields_.size(); ++f) fields_[f].at += base;
+    const auto base = static_cast<std::uint32_t>(bytes_.size());
+    if (!plain_line.empty()) {
+        bytes_ += plain_line;
+        for (const std::string_view field : fields) {
+            const auto at = static_cast<std::uint32_t>(field.data() - plain_line.data());
+            fields_.push_back({base + at, static_cast<std::uint32_t>(field.size())});
+        }
         return;
     }
-    for (std::size_t f = 0; f < fields.size(); ++f) {
-        fields_[first + f].at = static_cast<std::uint32_t>(bytes_.size());
-        bytes_ += fields[f];
+    for (const std::string_view field : fields) {
+        fields_.push_back({static_cast<std::uint32_t>(bytes_.size()),
+                           static_cast<std::uint32_t>(field.size())});
+        bytes_ += field;
     }
 }
 

@@ -15,7 +15,10 @@ namespace varguna::cli {
 
 class TBatchChunk {
   public:
-    void AddRecord(std::int64_t line, std::span<const std::string_view> fields);
+    // `plain_line`, when not empty, is the line the fields are views into (see
+    // TCsvReader::plainLine): it is copied as one span instead of field by field.
+    void AddRecord(std::int64_t line, std::span<const std::string_view> fields,
+                   std::string_view plain_line = {});
     // A record the reader refused, with its reason.
     void AddRefused(std::int64_t line, std::string_view reason);
     bool Full() const;

@@ -108,6 +108,8 @@ struct TReadRecord {
     std::int64_t line = 0;
     std::span<const std::string_view> fields;
     std::optional<std::string_view> refusal;
+    // The line the fields lie in, when they are the reader's own views of a plain line.
+    std::string_view plain_line;
 };
 
 // Reads the records after the header, in UTF-8, and hands each one that is not a blank line to
@@ -122,13 +124,14 @@ void ReadRecords(TCsvReader& reader, TTableEncoding& encoding, bool& read_error,
             read_error = true;
             return;
         }
-        TReadRecord record{reader.recordLine(), {}, std::nullopt};
+        TReadRecord record{reader.recordLine(), {}, std::nullopt, {}};
         if (status == TCsvReader::TStatus::Error) {
             record.refusal = reader.error();
         } else if (fields.size() == 1 && fields[0].empty()) {
             continue;  // a blank line
         } else {
             record.fields = encoding.Decode(fields, reader.recordAscii());
+            if (record.fields.data() == fields.data()) record.plain_line = reader.plainLine();
         }
         if (!take(record)) return;
     }
@@ -179,7 +182,7 @@ bool RunWorkers(int jobs, TCsvReader& reader, TTableEncoding& encoding, const TB
             failed = true;
             workers.filling().AddRefused(record.line, *record.refusal);
         } else {
-            workers.filling().AddRecord(record.line, record.fields);
+            workers.filling().AddRecord(record.line, record.fields, record.plain_line);
         }
         writable = !workers.filling().Full() || workers.Submit();
         return writable;

@@ -104,6 +104,7 @@ bool TCsvReader::TakePlainLine(std::vector<std::string_view>& fields) {
         if (c == '\r' && p + 1 == to) return false;
         const auto length = static_cast<std::size_t>(p - from);
         if (length + 1 > limits_.max_record) return false;
+        plain_line_ = {from, length};
         pos_ += length + 1;
         if (c == '\r' && p[1] == '\n') ++pos_;
         ++line_;
@@ -144,6 +145,7 @@ TCsvReader::TStatus TCsvReader::Next(std::vector<std::string_view>& fields) {
     }
     record_line_ = line_;
     record_ascii_ = true;
+    plain_line_ = {};
     if (TakePlainLine(fields)) return TStatus::Record;
     record_ascii_ = true;
     return ReadRecord(fields);

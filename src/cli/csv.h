@@ -47,6 +47,10 @@ class TCsvReader {
 
     // Whether every byte of the last record's fields is ASCII (found while it was read).
     bool recordAscii() const { return record_ascii_; }
+    // The last record's bytes as they lie in the read buffer, separators included and its line
+    // break not, when it was a plain line (no quotes, all in the buffer): its fields are views
+    // into it. Empty for any other record. Valid as long as the fields are.
+    std::string_view plainLine() const { return plain_line_; }
     // The line (counted from 1) on which the last record returned by Next started.
     std::int64_t recordLine() const { return record_line_; }
     const std::string& error() const { return error_; }
@@ -90,6 +94,7 @@ class TCsvReader {
     std::int64_t record_line_ = 0;
     bool spoiled_ = false;
     bool record_ascii_ = true;
+    std::string_view plain_line_;
     std::string error_;
     // The fields of a record the byte loop reads, which the returned views point into.
     std::vector<std::string> owned_;
